@@ -1,0 +1,11 @@
+# Each layer exposes exactly one include root holding only its own folder, so a target can
+# include only the layers it links: the engine root holds "engine/", the platform root holds
+# "platform/". The engine target sees no game or platform header.
+function(roadblitz_layer_root layer out_var)
+  set(root "${CMAKE_BINARY_DIR}/include-roots/${layer}")
+  file(MAKE_DIRECTORY "${root}")
+  if(NOT EXISTS "${root}/${layer}")
+    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${layer}" "${root}/${layer}" SYMBOLIC)
+  endif()
+  set(${out_var} "${root}" PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,142 @@
+#pragma once
+// The audio model: clips, sources, a global pause and a master volume over a backend.
+//
+// The global pause (AudioSystem::setPaused) pauses every voice whose source does not ignore it;
+// sources started while paused start paused. The master volume is the listener gain. The
+// headless backend keeps time like a real device: a voice "plays" for its clip's length in real
+// time × pitch while it is not paused, so code that waits for a sound to end behaves the same.
+
+#include "engine/Fields.h"
+#include "engine/GameObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+struct AudioClip {
+    std::string name;
+    int sampleRate = 44100;
+    int channels = 1;
+    std::vector<std::int16_t> samples; // interleaved
+    [[nodiscard]] double length() const {
+        return channels > 0 && sampleRate > 0 ? double(samples.size()) / channels / sampleRate : 0.0;
+    }
+};
+
+/// Reads a PCM WAV file (8/16-bit, mono or stereo). Throws std::runtime_error naming the file.
+std::shared_ptr<AudioClip> readWav(const std::string& file);
+
+using VoiceId = std::uint32_t;
+
+struct VoiceParams {
+    float volume = 1;
+    float pitch = 1;
+    bool loop = false;
+};
+
+/// What a sound device must do. Voice ids are never reused.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual VoiceId play(const std::shared_ptr<AudioClip>& clip, const VoiceParams& params, bool paused) = 0;
+    virtual void update(VoiceId id, const VoiceParams& params) = 0;
+    virtual void setPaused(VoiceId id, bool paused) = 0;
+    virtual void stop(VoiceId id) = 0;
+    [[nodiscard]] virtual bool isPlaying(VoiceId id) const = 0;
+    virtual void setMasterVolume(float volume) = 0;
+    /// Called once per frame with the real time that passed.
+    virtual void advance(double realSeconds) = 0;
+    [[nodiscard]] virtual const char* name() const = 0;
+};
+
+/// A backend without a device, keeping time as a real one does.
+class HeadlessAudioBackend : public AudioBackend {
+public:
+    VoiceId play(const std::shared_ptr<AudioClip>& clip, const VoiceParams& params, bool paused) override;
+    void update(VoiceId id, const VoiceParams& params) override;
+    void setPaused(VoiceId id, bool paused) override;
+    void stop(VoiceId id) override;
+    [[nodiscard]] bool isPlaying(VoiceId id) const override;
+    void setMasterVolume(float volume) override { masterVolume_ = volume; }
+    void advance(double realSeconds) override;
+    [[nodiscard]] const char* name() const override { return "headless"; }
+    [[nodiscard]] float masterVolume() const { return masterVolume_; }
+    [[nodiscard]] std::size_t voiceCount() const { return voices_.size(); }
+
+private:
+    struct Voice {
+        double length;
+        double position = 0;
+        VoiceParams params;
+        bool paused;
+    };
+    std::unordered_map<VoiceId, Voice> voices_;
+    VoiceId next_ = 1;
+    float masterVolume_ = 1;
+};
+
+class AudioSource;
+
+class AudioSystem {
+public:
+    AudioSystem();
+    void setBackend(std::unique_ptr<AudioBackend> backend);
+    [[nodiscard]] AudioBackend& backend() { return *backend_; }
+
+    /// The global pause; sources flagged ignoreListenerPause keep playing.
+    void setPaused(bool paused);
+    [[nodiscard]] bool paused() const { return paused_; }
+    void setMasterVolume(float volume);
+    [[nodiscard]] float masterVolume() const { return masterVolume_; }
+
+    void advance(double realSeconds) { backend_->advance(realSeconds); }
+
+    // Used by AudioSource.
+    void attach(AudioSource& s);
+    void detach(AudioSource& s);
+
+private:
+    std::unique_ptr<AudioBackend> backend_;
+    std::vector<AudioSource*> sources_;
+    bool paused_ = false;
+    float masterVolume_ = 1;
+};
+
+class AudioSource : public Component {
+public:
+    Asset<AudioClip> clip;
+    bool loop = false;
+    bool playOnAwake = false;
+    bool ignoreListenerPause = false;
+    float volume = 1;
+    float pitch = 1;
+
+    void play();
+    void stop();
+    /// Plays a clip once over whatever the source plays; stop() does not end it.
+    void playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1);
+    [[nodiscard]] bool isPlaying() const;
+    void setVolume(float v);
+    void setPitch(float p);
+    void setLoop(bool l);
+    void setClip(std::shared_ptr<AudioClip> c, std::string path = {});
+
+    void describe(FieldVisitor& v) override;
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+private:
+    friend class AudioSystem;
+    void applyPause(bool paused);
+    VoiceId voice_ = 0;
+    std::vector<VoiceId> oneShots_;
+    bool attached_ = false;
+};
+
+} // namespace engine

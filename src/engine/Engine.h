@@ -1,0 +1,202 @@
+#pragma once
+// The engine: scenes, the frame loop, routines, physics, resources, audio, widgets and services.
+//
+// Frame order of Engine::frame(realSeconds):
+//   1. input events queued since the last frame (pointer and keys reach the widgets);
+//   2. onStart of components that have not started;
+//      zero or more fixed steps of 0.02 s of game time (none while the time scale is 0, at most
+//      kMaxFixedStepsPerFrame): onFixedUpdate, bodies move, trigger enter / stay / exit;
+//   3. onStart of components created meanwhile, then onUpdate;
+//   4. routines waiting for the next frame or for a game / real time that has now passed;
+//   5. onLateUpdate;
+//   6. rendering (the render hook; none headless);
+//   7. routines waiting for the end of the frame;
+//   8. deferred destroys (those due now, and timed ones whose game time has come), then a deferred
+//      scene load.
+// Components are called in the order they became live (creation order).
+//
+// One engine is current at a time (Engine::current()); the free functions at the bottom and the
+// Time / Resources shortcuts use it. Tests make their own engine per test.
+
+#include "engine/Audio.h"
+#include "engine/Callback.h"
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Resources.h"
+#include "engine/Services.h"
+#include "engine/Time.h"
+#include "engine/Widgets.h"
+
+#include <glm/glm.hpp>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct RoutineState;
+
+/// A loaded scene: owns its root objects and keeps the list of live components.
+class Scene {
+public:
+    explicit Scene(std::string name) : name_(std::move(name)) {}
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    [[nodiscard]] const std::string& name() const { return name_; }
+    [[nodiscard]] std::vector<GameObject*> roots() const;
+    [[nodiscard]] std::size_t objectCount() const;
+
+    /// Takes a tree into the scene (no hooks run; see Engine::activate).
+    GameObject& adopt(std::unique_ptr<GameObject> root);
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class Component;
+    void makeLive(Component& c);
+    void makeDead(Component& c);
+    void compact();
+    std::unique_ptr<GameObject> release(GameObject& root);
+
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> live_; // holes are nullptr until compacted
+    std::vector<Ref<Component>> pendingStart_;
+    bool holes_ = false;
+};
+
+enum class InputKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+struct InputEvent {
+    InputKind kind;
+    glm::vec2 position{0};
+    std::string key;
+};
+
+class Engine {
+public:
+    struct Options {
+        std::filesystem::path contentRoot;
+    };
+    explicit Engine(Options options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool hasCurrent();
+
+    // Subsystems.
+    [[nodiscard]] Clock& clock() { return clock_; }
+    [[nodiscard]] Resources& resources() { return resources_; }
+    [[nodiscard]] Physics& physics() { return physics_; }
+    [[nodiscard]] AudioSystem& audio() { return audio_; }
+    [[nodiscard]] UiSystem& ui() { return ui_; }
+    [[nodiscard]] Services& services() { return services_; }
+
+    // The frame loop.
+    /// Runs one frame in which `realSeconds` of real time passed (cut to Clock::kMaxFrameTime).
+    void frame(double realSeconds);
+    void queueInput(InputEvent e) { input_.push_back(std::move(e)); }
+    /// Called in the rendering phase of each frame.
+    std::function<void()> renderHook;
+
+    // Scenes.
+    [[nodiscard]] bool canLoadScene(const std::string& name) const;
+    /// Replaces the active scene at the end of this frame. Objects marked to survive stay.
+    void loadScene(const std::string& name);
+    /// Replaces the active scene now (before the first frame, tools and tests).
+    void loadSceneNow(const std::string& name);
+    /// Replaces the active scene with one built from JSON text (tests).
+    void loadSceneText(const std::string& json, const std::string& name = "test");
+    [[nodiscard]] Scene& activeScene() { return *active_; }
+    [[nodiscard]] Scene& persistentScene() { return *persistent_; }
+    /// Keeps a root object (and its subtree) across scene loads.
+    void dontDestroyOnLoad(GameObject& object);
+    /// Raised after a scene has loaded and its objects were created, with its name.
+    CallbackList<const std::string&> sceneLoaded;
+
+    // Objects.
+    /// An empty object at the root of the active scene.
+    GameObject& createObject(const std::string& name);
+    /// A copy of a template (or of a live object) at a world position and rotation, optionally
+    /// under a parent. Creation hooks run before this returns.
+    GameObject& instantiate(const GameObject& source, const glm::vec3& position, const glm::quat& rotation,
+                            Transform* parent = nullptr);
+    /// A copy under a parent keeping the source's local transform (at the root: as world values).
+    GameObject& instantiate(const GameObject& source, Transform* parent = nullptr);
+    /// Destroys at the end of this frame, or once `delaySeconds` of game time have passed.
+    void destroy(GameObject* object, double delaySeconds = 0);
+    void destroy(Component* component);
+    /// Objects that are active in any loaded scene.
+    [[nodiscard]] GameObject* findWithTag(const std::string& tag) const;
+    [[nodiscard]] std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+    [[nodiscard]] GameObject* find(const std::string& name) const;
+    template <class T>
+    [[nodiscard]] T* findObjectOfType() const {
+        for (Scene* s : scenes())
+            for (GameObject* r : s->roots())
+                if (T* t = r->getComponentInChildren<T>()) return t;
+        return nullptr;
+    }
+    [[nodiscard]] std::vector<Scene*> scenes() const { return {persistent_.get(), active_.get()}; }
+    /// Live objects in all scenes (for benchmarks and tests).
+    [[nodiscard]] std::size_t objectCount() const;
+
+    /// Runs creation and enable hooks for a tree just placed in a scene, in tree order.
+    void activate(GameObject& root);
+
+    // Routines (used by Component::startRoutine).
+    RoutineHandle startRoutine(Component& host, Routine routine);
+    void stopRoutines(const Component& host);
+    [[nodiscard]] std::size_t routineCount() const { return routines_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void runStarts(Scene& s);
+    void runHook(void (Component::*hook)());
+    void fixedStep();
+    void resumeRoutines(WaitKind phase);
+    void resume(RoutineState& r);
+    void processDestroys();
+    void teardown(GameObject& o);
+    void replaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_ptr<GameObject>> roots);
+    void dispatchInput();
+    void killHostedBy(const GameObject& subtreeRoot);
+
+    Clock clock_;
+    Resources resources_;
+    Physics physics_;
+    AudioSystem audio_;
+    UiSystem ui_;
+    Services services_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<Ref<GameObject>> destroyNow_;
+    std::vector<std::pair<Ref<GameObject>, double>> destroyLater_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::deque<InputEvent> input_;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// Shortcuts over the current engine, for game code.
+GameObject& instantiate(const GameObject& source, const glm::vec3& position, const glm::quat& rotation,
+                        Transform* parent = nullptr);
+GameObject& instantiate(const GameObject& source, Transform* parent = nullptr);
+void destroy(GameObject* object, double delaySeconds = 0);
+void destroy(Component* component);
+GameObject* findWithTag(const std::string& tag);
+std::vector<GameObject*> findAllWithTag(const std::string& tag);
+Resources& resources();
+void dontDestroyOnLoad(GameObject& object);
+
+} // namespace engine

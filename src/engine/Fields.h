@@ -1,0 +1,145 @@
+#pragma once
+// Editor-set fields of components.
+//
+// A component lists its fields once, in describe():
+//
+//     void describe(engine::FieldVisitor& v) override {
+//         v.field("Speed", Speed);          // numbers, flags, texts, vectors, colours
+//         v.field("Target", Target);        // Ref<GameObject> or Ref<AnyComponentOrContract>
+//         v.field("Clip", Clip);            // Asset<AudioClip>: a resource path
+//     }
+//
+// The same list serves the content loader (read from JSON, unknown fields are errors), the
+// cloner (references into a template are pointed at the clone) and tools.
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+
+#include <glm/glm.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Component;
+struct AudioClip;
+
+/// An RGBA colour, 0..1 per channel; written in content as "#rrggbb", "#rrggbbaa" or [r, g, b, a].
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+/// A resource loaded by path (an audio clip); the path is kept for messages and saving.
+template <class T>
+struct Asset {
+    std::string path;
+    std::shared_ptr<T> value;
+    [[nodiscard]] T* get() const { return value.get(); }
+    explicit operator bool() const { return value != nullptr; }
+};
+
+/// A type-erased reference field: how to point it at an object of the tree.
+struct RefSlot {
+    virtual ~RefSlot() = default;
+    /// Points the field at the object, or at its first component of the field's type.
+    /// Returns false when the object has no such component.
+    virtual bool assign(GameObject* target) = 0;
+    virtual void remap(const RemapTable& table) = 0;
+    virtual void clear() = 0;
+};
+
+/// A button event binding set in content: call handler `handler` of the first component on the
+/// object at `target` (a path in the same template or scene) that registered a handler so named.
+struct HandlerBinding {
+    std::string target;
+    std::string handler;
+};
+
+namespace detail {
+template <class T>
+bool assignRef(Ref<T>& r, GameObject* target) {
+    if (target == nullptr) {
+        r.reset();
+        return true;
+    }
+    if constexpr (std::is_same_v<T, GameObject>) {
+        r.reset(target);
+        return true;
+    } else {
+        T* c = target->getComponent<T>();
+        r.reset(c);
+        return c != nullptr;
+    }
+}
+} // namespace detail
+
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+
+    virtual void field(const char* name, bool& v) = 0;
+    virtual void field(const char* name, int& v) = 0;
+    virtual void field(const char* name, float& v) = 0;
+    virtual void field(const char* name, double& v) = 0;
+    virtual void field(const char* name, std::string& v) = 0;
+    virtual void field(const char* name, glm::vec2& v) = 0;
+    virtual void field(const char* name, glm::vec3& v) = 0;
+    virtual void field(const char* name, Color& v) = 0;
+    virtual void field(const char* name, std::vector<int>& v) = 0;
+    virtual void field(const char* name, std::vector<float>& v) = 0;
+    virtual void field(const char* name, std::vector<std::string>& v) = 0;
+    virtual void field(const char* name, std::vector<HandlerBinding>& v) = 0;
+    virtual void field(const char* name, Asset<AudioClip>& v) = 0;
+    virtual void refField(const char* name, RefSlot& slot) = 0;
+    /// A list of references: `resize` sets the length, `at` gives element i's slot.
+    virtual void refListField(const char* name, std::size_t count, const std::function<RefSlot&(std::size_t)>& at,
+                              const std::function<void(std::size_t)>& resize) = 0;
+
+    /// An enumeration stored as its integer value or one of its names.
+    template <class E>
+    void enumField(const char* name, E& v, const std::vector<std::string>& names) {
+        int i = static_cast<int>(v);
+        enumValue(name, i, names);
+        v = static_cast<E>(i);
+    }
+
+    template <class T>
+    void field(const char* name, Ref<T>& ref) {
+        struct Slot final : RefSlot {
+            Ref<T>& r;
+            explicit Slot(Ref<T>& x) : r(x) {}
+            bool assign(GameObject* target) override { return detail::assignRef(r, target); }
+            void remap(const RemapTable& table) override { r.remap(table); }
+            void clear() override { r.reset(); }
+        } slot(ref);
+        refField(name, slot);
+    }
+
+    template <class T>
+    void field(const char* name, std::vector<Ref<T>>& refs) {
+        struct Slot final : RefSlot {
+            Ref<T>* r = nullptr;
+            bool assign(GameObject* target) override { return detail::assignRef(*r, target); }
+            void remap(const RemapTable& table) override { r->remap(table); }
+            void clear() override { r->reset(); }
+        };
+        Slot slot;
+        refListField(
+            name, refs.size(),
+            [&](std::size_t i) -> RefSlot& {
+                slot.r = &refs[i];
+                return slot;
+            },
+            [&](std::size_t n) { refs.resize(n); });
+    }
+
+protected:
+    virtual void enumValue(const char* name, int& v, const std::vector<std::string>& names) = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,223 @@
+#pragma once
+// Scene objects and their components.
+//
+// Ownership: a scene owns its root objects, an object owns its children and its components, the
+// resource cache owns templates (objects that are in no scene and run no hooks). Everything else
+// refers to objects and components through Ref<T> handles.
+//
+// Component hooks (see Engine.h for the frame order):
+//   onCreate     once, when the object first becomes active in a scene (in scene file order)
+//   onEnable / onDisable   whenever the component becomes active-and-enabled or stops being so
+//   onStart      once, before the component's first physics step or frame hook
+//   onFixedUpdate / onUpdate / onLateUpdate
+//   onDestroy    once, when the object or component is destroyed (only if onCreate ran)
+//   onTriggerEnter / Stay / Exit(other)  after the physics step that found the contact
+
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/Trackable.h"
+#include "engine/Transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class FieldVisitor;
+class GameObject;
+class Scene;
+
+class Component : public Trackable {
+public:
+    Component() = default;
+    /// Copies the enabled flag; the copy belongs to no object until it is added to one.
+    Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    [[nodiscard]] GameObject& gameObject() const { return *owner_; }
+    [[nodiscard]] Transform& transform() const;
+
+    [[nodiscard]] bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    [[nodiscard]] bool isActiveAndEnabled() const;
+
+    /// The registered type name ("BoxCollider", "PlayerCar"), or "" for an unregistered type.
+    [[nodiscard]] const std::string& typeName() const;
+
+    /// Editor-set fields, for content loading and for remapping references in clones.
+    virtual void describe(FieldVisitor& /*fields*/) {}
+
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onStart() {}
+    virtual void onFixedUpdate() {}
+    virtual void onUpdate() {}
+    virtual void onLateUpdate() {}
+    virtual void onDestroy() {}
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    virtual void onTriggerStay(Collider& /*other*/) {}
+    virtual void onTriggerExit(Collider& /*other*/) {}
+
+    /// Starts a routine hosted by this component; it runs to its first wait before this returns.
+    RoutineHandle startRoutine(Routine routine);
+    /// Ends every routine hosted by this component.
+    void stopAllRoutines();
+
+    template <class T>
+    [[nodiscard]] T* getComponent() const;
+    template <class T>
+    [[nodiscard]] T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    [[nodiscard]] T* getComponentInParent() const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Engine;
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;   // onCreate ran
+    bool started_ = false;   // onStart ran
+    bool live_ = false;      // onEnable delivered and not yet disabled
+    bool destroyed_ = false; // onDestroy ran
+    int liveSlot_ = -1;      // index in the scene's list of live components
+};
+
+class GameObject : public Trackable {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject() override;
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    [[nodiscard]] const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    [[nodiscard]] const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    [[nodiscard]] bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
+    [[nodiscard]] bool activeSelf() const { return activeSelf_; }
+    [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Activates or deactivates this object; enable / disable (and first creation) hooks of the
+    /// subtree run at once. Deactivating ends the routines hosted in the subtree.
+    void setActive(bool active);
+
+    [[nodiscard]] Transform& transform() { return transform_; }
+    [[nodiscard]] const Transform& transform() const { return transform_; }
+
+    /// The scene the object lives in; nullptr for a template.
+    [[nodiscard]] Scene* scene() const { return scene_; }
+    [[nodiscard]] bool isTemplate() const { return scene_ == nullptr; }
+    /// True from destroy() until the end of the frame, when the object goes.
+    [[nodiscard]] bool pendingDestroy() const { return pendingDestroy_; }
+
+    [[nodiscard]] GameObject* parent() const;
+    [[nodiscard]] GameObject& root();
+    [[nodiscard]] std::vector<GameObject*> children() const;
+    /// A descendant by relative path of names ("Turret/Barrel"), or nullptr.
+    [[nodiscard]] GameObject* find(const std::string& path) const;
+    /// The path of names from the root, for messages ("Car/Turret").
+    [[nodiscard]] std::string path() const;
+
+    // Component lookup. T may be a class or a contract; matches go through dynamic_cast.
+    template <class T>
+    [[nodiscard]] T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    [[nodiscard]] std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    /// This object first, then its descendants depth first.
+    template <class T>
+    [[nodiscard]] T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return nullptr;
+        if (auto* t = getComponent<T>()) return t;
+        for (Transform* child : transform_.children())
+            if (auto* t = child->gameObject().getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    [[nodiscard]] std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    /// This object first, then its ancestors.
+    template <class T>
+    [[nodiscard]] T* getComponentInParent() const {
+        for (const GameObject* o = this; o != nullptr; o = o->parent())
+            if (auto* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    [[nodiscard]] std::vector<T*> getComponentsInParent() const {
+        std::vector<T*> out;
+        for (const GameObject* o = this; o != nullptr; o = o->parent())
+            for (T* t : o->getComponents<T>()) out.push_back(t);
+        return out;
+    }
+
+    template <class T, class... A>
+    T& addComponent(A&&... args) {
+        return static_cast<T&>(addComponent(std::make_unique<T>(std::forward<A>(args)...)));
+    }
+    /// Adds a component; in a scene its creation and enable hooks run at once.
+    Component& addComponent(std::unique_ptr<Component> component);
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    /// Adds a child object owned by this one (used by loaders; scenes use Engine::instantiate).
+    GameObject& addChild(std::unique_ptr<GameObject> child);
+
+private:
+    friend class Transform;
+    friend class Scene;
+    friend class Engine;
+    friend class Component;
+
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (Transform* child : transform_.children()) child->gameObject().collectInChildren<T>(out, includeInactive);
+    }
+    void refreshActive(bool parentActive);
+    std::unique_ptr<GameObject> detachChild(GameObject* child);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool pendingDestroy_ = false;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<GameObject>> ownedChildren_;
+    Scene* scene_ = nullptr;
+};
+
+template <class T>
+T* Component::getComponent() const {
+    return owner_->getComponent<T>();
+}
+template <class T>
+T* Component::getComponentInChildren(bool includeInactive) const {
+    return owner_->getComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::getComponentInParent() const {
+    return owner_->getComponentInParent<T>();
+}
+
+} // namespace engine

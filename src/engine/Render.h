@@ -1,0 +1,106 @@
+#pragma once
+// What the renderer draws: meshes with a colour, a camera, a light, fog and particles. The model
+// lives here so the headless build runs the same game; the desktop backend draws it.
+
+#include "engine/Fields.h"
+#include "engine/GameObject.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class MeshKind { Box, Wedge, Cylinder, Sphere, Plane };
+
+class MeshRenderer : public Component {
+public:
+    MeshKind mesh = MeshKind::Box;
+    Color color{0.8f, 0.8f, 0.8f, 1};
+    /// Lit by nothing: lights, lamps, flames.
+    bool emissive = false;
+    /// Size of the mesh before the object's scale (a unit mesh by default).
+    glm::vec3 size{1};
+    glm::vec3 center{0};
+    void describe(FieldVisitor& v) override;
+};
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60; // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 1000;
+    Color clearColor{0.55f, 0.75f, 0.95f, 1};
+    void describe(FieldVisitor& v) override;
+    /// The camera on the object tagged "MainCamera", or nullptr.
+    static Camera* main();
+};
+
+class Light : public Component {
+public:
+    Color color{1, 0.97f, 0.9f, 1};
+    float intensity = 1;
+    Color ambient{0.45f, 0.5f, 0.6f, 1};
+    void describe(FieldVisitor& v) override;
+};
+
+/// Scene-wide render settings: distance fog.
+class RenderSettings : public Component {
+public:
+    bool fog = true;
+    Color fogColor{0.72f, 0.82f, 0.92f, 1};
+    float fogStart = 60;
+    float fogEnd = 420;
+    void describe(FieldVisitor& v) override;
+};
+
+struct Particle {
+    glm::vec3 position;
+    glm::vec3 velocity;
+    float age;
+    float lifetime;
+    float size;
+    Color color;
+};
+
+/// A particle effect: a burst (explosions), a stream (exhaust fire and smoke), a flash (muzzles)
+/// or a cloud (dust). Particles live in world space and are simulated on frame time.
+class ParticleSystem : public Component {
+public:
+    enum class Kind { Burst, Stream, Flash, Cloud };
+    Kind kind = Kind::Burst;
+    Color startColor{1, 0.6f, 0.1f, 1};
+    Color endColor{0.3f, 0.3f, 0.3f, 0};
+    float lifetime = 1;
+    float speed = 5;
+    float startSize = 0.5f;
+    float endSize = 1.5f;
+    int burstCount = 40;
+    float rate = 30; // per second, streams and clouds
+    float duration = 0; // seconds a stream or cloud emits; 0 means until stopped
+    float spread = 1;   // 0: along forward only; 1: every direction
+    float gravity = 0;
+    bool playOnAwake = true;
+    bool loop = false;
+
+    void play();
+    void stop();
+    [[nodiscard]] bool isPlaying() const { return playing_; }
+    [[nodiscard]] bool isAlive() const { return playing_ || !particles_.empty(); }
+    [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }
+
+    void describe(FieldVisitor& v) override;
+    void onEnable() override;
+    void onDisable() override;
+    void onUpdate() override;
+
+private:
+    void emit(int count);
+    std::vector<Particle> particles_;
+    bool playing_ = false;
+    double elapsed_ = 0;
+    double emitCarry_ = 0;
+};
+
+} // namespace engine
