@@ -27,11 +27,14 @@ std::string Application::persistentDataPath() {
     std::error_code ec;
     std::filesystem::create_directories(p, ec); // a failure shows up when the folder is written to
     std::string s = p.string();
-    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    while (s.size() > 1 && s.back() == '/')
+        s.pop_back();
     return s;
 }
 
-void Application::setPersistentDataPath(const std::filesystem::path& folder) { overridePath() = folder; }
+void Application::setPersistentDataPath(const std::filesystem::path& folder) {
+    overridePath() = folder;
+}
 
 void Application::writeAllText(const std::filesystem::path& file, const std::string& text) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

@@ -156,7 +156,8 @@ public:
         std::erase_if(entries_, [](const Entry& e) { return !e.alive(); });
         if (entries_.empty()) return;
         const std::vector<Entry> snapshot = entries_;
-        for (const Entry& e : snapshot) e(args...);
+        for (const Entry& e : snapshot)
+            e(args...);
     }
     void operator()(Args... args) { raise(std::forward<Args>(args)...); }
 

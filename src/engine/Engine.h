@@ -40,7 +40,7 @@ namespace engine {
 
 struct RoutineState;
 
-/// A loaded scene: owns its root objects and keeps the list of live components.
+/// A loaded scene: owns its root objects.
 class Scene {
 public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
@@ -50,25 +50,19 @@ public:
 
     [[nodiscard]] const std::string& name() const { return name_; }
     [[nodiscard]] std::vector<GameObject*> roots() const;
+    /// Objects in the scene, descendants included.
     [[nodiscard]] std::size_t objectCount() const;
 
-    /// Takes a tree into the scene (no hooks run; see Engine::activate).
+    /// Takes a tree into the scene as a root (no hooks run; see Engine::activate).
     GameObject& adopt(std::unique_ptr<GameObject> root);
 
 private:
     friend class Engine;
     friend class GameObject;
-    friend class Component;
-    void makeLive(Component& c);
-    void makeDead(Component& c);
-    void compact();
     std::unique_ptr<GameObject> release(GameObject& root);
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> live_; // holes are nullptr until compacted
-    std::vector<Ref<Component>> pendingStart_;
-    bool holes_ = false;
 };
 
 enum class InputKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
@@ -154,12 +148,22 @@ public:
     // Routines (used by Component::startRoutine).
     RoutineHandle startRoutine(Component& host, Routine routine);
     void stopRoutines(const Component& host);
-    [[nodiscard]] std::size_t routineCount() const { return routines_.size(); }
+    [[nodiscard]] std::size_t routineCount() const;
+
+    /// Exceptions that escaped component hooks and routines so far (each was logged and the hook
+    /// skipped, so one faulty component cannot stop the frame).
+    [[nodiscard]] int hookErrors() const { return hookErrors_; }
+    /// The last of those errors, for messages and tests.
+    [[nodiscard]] const std::string& lastHookError() const { return lastHookError_; }
 
 private:
     friend class GameObject;
     friend class Component;
-    void runStarts(Scene& s);
+    void makeLive(Component& c);
+    void makeDead(Component& c);
+    void ensureCreated(Component& c);
+    void compactLive();
+    void runStarts();
     void runHook(void (Component::*hook)());
     void fixedStep();
     void resumeRoutines(WaitKind phase);
@@ -168,7 +172,10 @@ private:
     void teardown(GameObject& o);
     void replaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_ptr<GameObject>> roots);
     void dispatchInput();
-    void killHostedBy(const GameObject& subtreeRoot);
+    void attachNoHooks(std::unique_ptr<GameObject> tree, Transform* parent);
+    void reportHookError(const Component& c, const char* hook, const char* what);
+    template <class F>
+    void guarded(Component& c, const char* hook, F&& f);
 
     Clock clock_;
     Resources resources_;
@@ -178,6 +185,9 @@ private:
     Services services_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
+    std::vector<Component*> live_; // in the order they became live; holes are nullptr until compacted
+    bool liveHoles_ = false;
+    std::vector<Ref<Component>> pendingStart_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
     std::vector<Ref<GameObject>> destroyNow_;
     std::vector<std::pair<Ref<GameObject>, double>> destroyLater_;
@@ -185,6 +195,8 @@ private:
     std::deque<InputEvent> input_;
     std::string pendingScene_;
     bool hasPendingScene_ = false;
+    int hookErrors_ = 0;
+    std::string lastHookError_;
     Engine* previous_ = nullptr;
 };
 

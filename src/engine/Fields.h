@@ -97,7 +97,8 @@ public:
     virtual void field(const char* name, Asset<AudioClip>& v) = 0;
     virtual void refField(const char* name, RefSlot& slot) = 0;
     /// A list of references: `resize` sets the length, `at` gives element i's slot.
-    virtual void refListField(const char* name, std::size_t count, const std::function<RefSlot&(std::size_t)>& at,
+    virtual void refListField(const char* name, std::size_t count,
+                              const std::function<RefSlot&(std::size_t)>& at,
                               const std::function<void(std::size_t)>& resize) = 0;
 
     /// An enumeration stored as its integer value or one of its names.

@@ -86,7 +86,7 @@ private:
     bool started_ = false;   // onStart ran
     bool live_ = false;      // onEnable delivered and not yet disabled
     bool destroyed_ = false; // onDestroy ran
-    int liveSlot_ = -1;      // index in the scene's list of live components
+    int liveSlot_ = -1;      // index in the engine's list of live components
 };
 
 class GameObject : public Trackable {
@@ -165,7 +165,8 @@ public:
     [[nodiscard]] std::vector<T*> getComponentsInParent() const {
         std::vector<T*> out;
         for (const GameObject* o = this; o != nullptr; o = o->parent())
-            for (T* t : o->getComponents<T>()) out.push_back(t);
+            for (T* t : o->getComponents<T>())
+                out.push_back(t);
         return out;
     }
 
@@ -191,9 +192,13 @@ private:
         if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return;
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (Transform* child : transform_.children()) child->gameObject().collectInChildren<T>(out, includeInactive);
+        for (Transform* child : transform_.children())
+            child->gameObject().collectInChildren<T>(out, includeInactive);
     }
     void refreshActive(bool parentActive);
+    void reparent(GameObject* newParent, bool worldPositionStays);
+    void setSceneRecursive(Scene* scene);
+    void setActiveFlags(bool parentActive); // no hooks: for trees outside scenes
     std::unique_ptr<GameObject> detachChild(GameObject* child);
 
     std::string name_;

@@ -22,6 +22,8 @@ float Random::Range(float min, float max) {
     return d(generator());
 }
 
-void Random::seed(std::uint64_t seed) { generator().seed(seed); }
+void Random::seed(std::uint64_t seed) {
+    generator().seed(seed);
+}
 
 } // namespace engine

@@ -25,10 +25,12 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {} // NOLINT(google-explicit-constructor)
+    Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
     Ref(T* p) { reset(p); } // NOLINT(google-explicit-constructor)
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) { reset(other.get()); } // NOLINT(google-explicit-constructor)
+    Ref(const Ref<U>& other) {
+        reset(other.get());
+    } // NOLINT(google-explicit-constructor)
 
     void reset(T* p = nullptr) {
         ptr_ = p;
@@ -45,7 +47,8 @@ public:
     T* operator->() const { return &operator*(); }
     T& operator*() const {
         T* p = get();
-        if (p == nullptr) throw MissingReferenceError("the referenced object has been destroyed or was never set");
+        if (p == nullptr)
+            throw MissingReferenceError("the referenced object has been destroyed or was never set");
         return *p;
     }
 

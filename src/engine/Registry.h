@@ -54,7 +54,8 @@ private:
 template <class T>
 struct ComponentRegistration {
     using Handler = void (T::*)();
-    explicit ComponentRegistration(std::string name, std::initializer_list<std::pair<const char*, Handler>> handlers = {}) {
+    explicit ComponentRegistration(std::string name,
+                                   std::initializer_list<std::pair<const char*, Handler>> handlers = {}) {
         ComponentType& t = ComponentRegistry::instance().add<T>(std::move(name));
         for (const auto& [handlerName, method] : handlers) {
             Handler m = method;

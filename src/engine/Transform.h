@@ -90,6 +90,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class Engine;
     void markDirty();
 
     GameObject* owner_;

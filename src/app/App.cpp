@@ -1,0 +1,110 @@
+#include "App.h"
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "platform/headless/HeadlessRunner.h"
+
+#if defined(ROADBLITZ_HAS_DESKTOP) && __has_include("platform/desktop/DesktopRunner.h")
+#include "platform/desktop/DesktopRunner.h"
+#define ROADBLITZ_DESKTOP_RUNNER 1
+#endif
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <iostream>
+
+namespace app {
+
+std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
+    CLI::App cli{"Roadblitz: steer your car down an endless road, dodge, shoot, collect coins."};
+    cli.add_flag("--headless", o.headless, "run without a window or sound card, with a fixed time step");
+    cli.add_option("--frames", o.frames, "run this many frames and stop (0: until closed)");
+    cli.add_option("--scene", o.scene, "the first scene to load")->capture_default_str();
+    cli.add_option("--content", o.contentDir, "the content folder (default: the one built with)");
+    cli.add_option("--data-dir", o.dataDir,
+                   "the folder for saved progress (default: XDG data home/roadblitz)");
+    cli.add_option("--seed", o.seed, "seed of the shared random generator, to repeat a run");
+    cli.add_option("--screenshot", o.screenshot, "write the last frame to this PNG file");
+    std::string size;
+    cli.add_option("--size", size, "window size WxH (default 540x960)");
+    cli.add_flag("--fps", o.showFps, "show frame time and frames per second");
+    cli.add_flag("--gles", o.gles, "render on an OpenGL ES 3.0 context");
+    cli.add_flag("--autoplay", o.autoplay, "let the bot play");
+    cli.add_option("--levels", o.levels, "levels the bot plays before it stops")->capture_default_str();
+    cli.add_option("--ads", o.ads, "simulated advertising: ready, slow, never-ready or failing")
+        ->check(CLI::IsMember({"ready", "slow", "never-ready", "failing"}))
+        ->capture_default_str();
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    if (!size.empty()) {
+        int w = 0;
+        int h = 0;
+        if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+            std::cerr << "--size: expected WxH, for example 540x960\n";
+            return 2;
+        }
+        o.width = w;
+        o.height = h;
+    }
+    if (!o.screenshot.empty() && o.frames <= 0) o.frames = 120;
+    return std::nullopt;
+}
+
+int run(const AppOptions& options) {
+    if (options.seed) engine::Random::seed(*options.seed);
+    if (!options.dataDir.empty()) engine::Application::setPersistentDataPath(options.dataDir);
+    engine::Engine engine(
+        {options.contentDir.empty() ? std::string(ROADBLITZ_CONTENT_DIR) : options.contentDir});
+
+    // Each scene entered is reported on standard output, one JSON line each, for scripts and tests.
+    const bool report = options.headless;
+    engine.sceneLoaded.add(
+        engine::Callback<const std::string&>::lambda([&engine, report](const std::string& name) {
+            engine::log().info("entered the scene '{}'", name);
+            if (report) {
+                nlohmann::json line{{"event", "scene"}, {"name", name}, {"frame", engine.clock().frameCount}};
+                std::cout << line.dump() << std::endl;
+            }
+        }));
+
+    try {
+        engine.loadSceneNow(options.scene);
+    } catch (const std::exception& e) {
+        std::cerr << "roadblitz: cannot start the scene '" << options.scene << "': " << e.what() << "\n";
+        return 1;
+    }
+
+#ifdef ROADBLITZ_DESKTOP_RUNNER
+    if (!options.headless) {
+        platform::desktop::DesktopOptions d;
+        d.width = options.width;
+        d.height = options.height;
+        d.showFps = options.showFps;
+        d.screenshotFile = options.screenshot;
+        d.frames = options.frames;
+        d.gles = options.gles;
+        return platform::desktop::runDesktop(engine, d);
+    }
+#else
+    if (!options.headless) engine::log().warn("this build has no desktop backend; running headless");
+#endif
+    platform::headless::HeadlessOptions h;
+    h.frames = options.frames > 0 ? options.frames : 600;
+    platform::headless::runHeadless(engine, h);
+    return 0;
+}
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    if (auto code = parseCommandLine(argc, argv, options)) return *code;
+    return run(options);
+}
+
+} // namespace app

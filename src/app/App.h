@@ -1,0 +1,35 @@
+#pragma once
+// The roadblitz executable's entry point, as a library so whole runs can be tested through it.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct AppOptions {
+    bool headless = false;
+    int frames = 0;
+    std::string scene = "boot";
+    std::string contentDir;
+    std::string dataDir;
+    std::optional<unsigned long long> seed;
+    std::string screenshot;
+    int width = 540;
+    int height = 960;
+    bool showFps = false;
+    bool gles = false;
+    bool autoplay = false;
+    int levels = 1;
+    std::string ads = "ready";
+};
+
+/// Parses the command line; returns the exit code to use when the run should not go on
+/// (--help, a bad option), or nothing.
+std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& out);
+/// Runs the game; returns the process exit code.
+int run(const AppOptions& options);
+/// Both of the above.
+int main(int argc, char** argv);
+
+} // namespace app

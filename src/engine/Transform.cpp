@@ -1,0 +1,228 @@
+#include "engine/Transform.h"
+
+#include "engine/GameObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void Transform::markDirty() {
+    if (dirty_) return; // the subtree below is dirty already
+    dirty_ = true;
+    for (Transform* c : children_)
+        c->markDirty();
+}
+
+void Transform::setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    dirty_ = false;
+    markDirty();
+}
+void Transform::setLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    dirty_ = false;
+    markDirty();
+}
+void Transform::setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    dirty_ = false;
+    markDirty();
+}
+
+const glm::mat4& Transform::localToWorld() const {
+    if (dirty_) {
+        glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::toMat4(localRotation_) *
+                          glm::scale(glm::mat4(1), localScale_);
+        if (parent_ != nullptr) {
+            world_ = parent_->localToWorld() * local;
+            worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+        } else {
+            world_ = local;
+            worldRotation_ = localRotation_;
+        }
+        dirty_ = false;
+    }
+    return world_;
+}
+
+glm::vec3 Transform::position() const {
+    return glm::vec3(localToWorld()[3]);
+}
+
+glm::quat Transform::rotation() const {
+    (void)localToWorld();
+    return worldRotation_;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    glm::vec3 s = localScale_;
+    for (Transform* p = parent_; p != nullptr; p = p->parent_)
+        s *= p->localScale_;
+    return s;
+}
+
+void Transform::setPosition(const glm::vec3& p) {
+    if (parent_ == nullptr) {
+        setLocalPosition(p);
+    } else {
+        setLocalPosition(glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(p, 1)));
+    }
+}
+
+void Transform::setRotation(const glm::quat& q) {
+    if (parent_ == nullptr) {
+        setLocalRotation(q);
+    } else {
+        setLocalRotation(glm::inverse(parent_->rotation()) * q);
+    }
+}
+
+void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+void Transform::translate(const glm::vec3& delta, Space space) {
+    setPosition(position() + (space == Space::Self ? rotation() * delta : delta));
+}
+
+void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
+    const glm::quat q = angleAxis(degrees, axis);
+    if (space == Space::Self) {
+        setLocalRotation(localRotation_ * q);
+    } else {
+        setRotation(q * rotation());
+    }
+}
+
+void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
+    const glm::quat q = fromEuler(eulerDegrees);
+    if (space == Space::Self) {
+        setLocalRotation(localRotation_ * q);
+    } else {
+        setRotation(q * rotation());
+    }
+}
+
+void Transform::rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees) {
+    const glm::quat q = angleAxis(degrees, axis);
+    setPosition(point + q * (position() - point));
+    setRotation(q * rotation());
+}
+
+void Transform::lookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
+    const glm::vec3 dir = worldTarget - position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    setRotation(lookRotation(dir, worldUp));
+}
+
+glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorld() * glm::vec4(local, 1));
+}
+
+glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1));
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_ != nullptr)
+        t = t->parent_;
+    return *t;
+}
+
+Transform* Transform::find(const std::string& path) const {
+    if (path.empty()) return const_cast<Transform*>(this);
+    const auto slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    for (Transform* c : children_) {
+        if (c->owner_->name() == head) {
+            if (slash == std::string::npos) return c;
+            if (Transform* found = c->find(path.substr(slash + 1))) return found;
+        }
+    }
+    return nullptr;
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+    owner_->reparent(parent == nullptr ? nullptr : &parent->gameObject(), worldPositionStays);
+}
+
+glm::quat Transform::fromEuler(const glm::vec3& d) {
+    // Rotations apply about z, then x, then y.
+    const glm::vec3 r = glm::radians(d);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 Transform::toEuler(const glm::quat& qIn) {
+    // Inverse of fromEuler (y * x * z order), angles in 0..360.
+    const glm::quat q = glm::normalize(qIn);
+    const glm::mat3 m = glm::toMat3(q);
+    // m = Ry * Rx * Rz; m[2][1] is row 1 of column 2 = -sin(x)
+    const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y = 0;
+    float z = 0;
+    if (std::abs(sx) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+    }
+    auto wrap = [](float deg) {
+        deg = std::fmod(deg, 360.0f);
+        if (deg < 0) deg += 360.0f;
+        if (deg >= 359.9995f) deg = 0;
+        return deg;
+    };
+    return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
+}
+
+glm::quat Transform::lookRotation(const glm::vec3& forwardIn, const glm::vec3& up) {
+    const glm::vec3 f = glm::normalize(forwardIn);
+    glm::vec3 r = glm::cross(up, f);
+    if (glm::dot(r, r) < 1e-12f) r = glm::cross(glm::vec3(0, 0, 1), f);
+    if (glm::dot(r, r) < 1e-12f) r = glm::vec3(1, 0, 0);
+    r = glm::normalize(r);
+    const glm::vec3 u = glm::cross(f, r);
+    return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
+glm::quat Transform::slerp(const glm::quat& a, const glm::quat& b, float t) {
+    return glm::normalize(glm::slerp(a, b, std::clamp(t, 0.0f, 1.0f)));
+}
+
+glm::quat Transform::lerp(const glm::quat& a, const glm::quat& b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    glm::quat bb = glm::dot(a, b) < 0 ? -b : b;
+    return glm::normalize(glm::quat(a.w + (bb.w - a.w) * t, a.x + (bb.x - a.x) * t, a.y + (bb.y - a.y) * t,
+                                    a.z + (bb.z - a.z) * t));
+}
+
+glm::quat Transform::angleAxis(float degrees, const glm::vec3& axis) {
+    return glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+}
+
+float Transform::angle(const glm::quat& a, const glm::quat& b) {
+    const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
+    return glm::degrees(2.0f * std::acos(d));
+}
+
+glm::quat Transform::rotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {
+    const float total = angle(from, to);
+    if (total <= 1e-4f) return to;
+    return slerp(from, to, std::min(1.0f, maxDegrees / total));
+}
+
+} // namespace engine

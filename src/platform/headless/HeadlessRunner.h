@@ -1,0 +1,20 @@
+#pragma once
+// Runs the engine without a window, sound card or real clock: every frame advances a fixed step.
+
+#include "engine/Engine.h"
+
+#include <functional>
+
+namespace platform::headless {
+
+struct HeadlessOptions {
+    int frames = 0;           // 0: until `keepRunning` says stop
+    double step = 1.0 / 60.0; // seconds of real time per frame
+    /// Called after every frame with its number (1-based); return false to stop.
+    std::function<bool(long long frame)> keepRunning;
+};
+
+/// Returns the number of frames run.
+long long runHeadless(engine::Engine& engine, const HeadlessOptions& options);
+
+} // namespace platform::headless
