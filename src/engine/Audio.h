@@ -4,7 +4,8 @@
 // The global pause (AudioSystem::setPaused) pauses every voice whose source does not ignore it;
 // sources started while paused start paused. The master volume is the listener gain. The
 // headless backend keeps time like a real device: a voice "plays" for its clip's length in real
-// time × pitch while it is not paused, so code that waits for a sound to end behaves the same.
+// time divided by its pitch while it is not paused, so code that waits for a sound to end behaves
+// the same. A paused voice still counts as playing: it has not ended.
 
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
@@ -29,6 +30,8 @@ struct AudioClip {
 
 /// Reads a PCM WAV file (8/16-bit, mono or stereo). Throws std::runtime_error naming the file.
 std::shared_ptr<AudioClip> readWav(const std::string& file);
+/// The same from bytes already in memory; `origin` names them in errors.
+std::shared_ptr<AudioClip> parseWav(const std::string& bytes, const std::string& origin);
 
 using VoiceId = std::uint32_t;
 
@@ -38,7 +41,8 @@ struct VoiceParams {
     bool loop = false;
 };
 
-/// What a sound device must do. Voice ids are never reused.
+/// What a sound device must do. Voice ids are never reused; 0 is never a voice. Calls with an id
+/// that has ended or never was are ignored (isPlaying answers false).
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
@@ -74,6 +78,7 @@ private:
         VoiceParams params;
         bool paused;
     };
+    // A voice is dropped as soon as it ends, so voiceCount() is what is still sounding.
     std::unordered_map<VoiceId, Voice> voices_;
     VoiceId next_ = 1;
     float masterVolume_ = 1;
@@ -84,6 +89,11 @@ class AudioSource;
 class AudioSystem {
 public:
     AudioSystem();
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+    /// Replaces the device (the app does this at start-up). Voices of the old backend end with
+    /// it; the master volume carries over.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     [[nodiscard]] AudioBackend& backend() { return *backend_; }
 
@@ -98,6 +108,7 @@ public:
     // Used by AudioSource.
     void attach(AudioSource& s);
     void detach(AudioSource& s);
+    [[nodiscard]] std::size_t sourceCount() const { return sources_.size(); }
 
 private:
     std::unique_ptr<AudioBackend> backend_;
@@ -106,8 +117,15 @@ private:
     float masterVolume_ = 1;
 };
 
+/// A sound emitter on a scene object. Changes of volume, pitch and loop reach the sounding voices
+/// at once through the setters, or by the next frame when the fields are written directly.
+/// Disabling or destroying the source ends everything it plays.
 class AudioSource : public Component {
 public:
+    AudioSource() = default;
+    AudioSource(const AudioSource& other) = default; // copies the settings, never the voices
+    ~AudioSource() override;
+
     Asset<AudioClip> clip;
     bool loop = false;
     bool playOnAwake = false;
@@ -115,10 +133,13 @@ public:
     float volume = 1;
     float pitch = 1;
 
+    /// Starts the clip from its beginning on the source's main voice (restarting it).
     void play();
+    /// Ends the main voice.
     void stop();
     /// Plays a clip once over whatever the source plays; stop() does not end it.
     void playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1);
+    /// The main voice or a one-shot is still sounding (paused voices count).
     [[nodiscard]] bool isPlaying() const;
     void setVolume(float v);
     void setPitch(float p);
@@ -129,14 +150,33 @@ public:
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
+    void onUpdate() override;
     void onDestroy() override;
 
 private:
     friend class AudioSystem;
     void applyPause(bool paused);
-    VoiceId voice_ = 0;
-    std::vector<VoiceId> oneShots_;
-    bool attached_ = false;
+    [[nodiscard]] AudioSystem* system();
+    [[nodiscard]] bool shouldPause() const;
+    void stopAll();
+    void syncParams();
+
+    // What the source has running now. Copying a source (cloning) starts it silent.
+    struct OneShot {
+        VoiceId id;
+        float volumeScale;
+    };
+    struct Voices {
+        AudioSystem* system = nullptr; // set while attached
+        VoiceId main = 0;
+        std::vector<OneShot> oneShots;
+        VoiceParams applied; // what the voices were last told
+        bool paused = false;
+        Voices() = default;
+        Voices(const Voices& /*other*/) {}
+        Voices& operator=(const Voices& /*other*/) { return *this; }
+    };
+    Voices voices_;
 };
 
 } // namespace engine

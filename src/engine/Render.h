@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,7 +35,7 @@ public:
     float farClip = 1000;
     Color clearColor{0.55f, 0.75f, 0.95f, 1};
     void describe(FieldVisitor& v) override;
-    /// The camera on the object tagged "MainCamera", or nullptr.
+    /// The enabled camera on the first active object tagged "MainCamera", or nullptr.
     static Camera* main();
 };
 
@@ -65,9 +67,22 @@ struct Particle {
 };
 
 /// A particle effect: a burst (explosions), a stream (exhaust fire and smoke), a flash (muzzles)
-/// or a cloud (dust). Particles live in world space and are simulated on frame time.
+/// or a cloud (dust). Particles live in world space and are simulated on frame time, so they
+/// freeze while the game is paused.
+///
+/// Burst: burstCount particles at once on play(). Flash: the same, short-lived (at most
+/// kFlashLifetime) and brightened towards white. Stream: `rate` particles per second from the
+/// object along its forward direction, widened by `spread`. Cloud: `rate` per second anywhere
+/// within `spread` world units of the object, drifting slowly. Streams and clouds emit until
+/// stop() or until `duration` has passed (0: until stopped); with `loop` a burst or flash repeats
+/// every `duration` (or `lifetime` when 0) and a stream or cloud never runs out. Each particle
+/// moves by its velocity (pulled down by `gravity`), fades from startColor to endColor, grows
+/// from startSize to endSize and dies at `lifetime`. At most kMaxParticles live at once.
 class ParticleSystem : public Component {
 public:
+    static constexpr std::size_t kMaxParticles = 2000;
+    static constexpr float kFlashLifetime = 0.12f;
+
     enum class Kind { Burst, Stream, Flash, Cloud };
     Kind kind = Kind::Burst;
     Color startColor{1, 0.6f, 0.1f, 1};
@@ -77,30 +92,47 @@ public:
     float startSize = 0.5f;
     float endSize = 1.5f;
     int burstCount = 40;
-    float rate = 30; // per second, streams and clouds
+    float rate = 30;    // per second, streams and clouds
     float duration = 0; // seconds a stream or cloud emits; 0 means until stopped
     float spread = 1;   // 0: along forward only; 1: every direction
     float gravity = 0;
     bool playOnAwake = true;
     bool loop = false;
 
+    /// Starts (or restarts) emitting; a burst or flash emits at once.
     void play();
+    /// Stops emitting; living particles play out.
     void stop();
-    [[nodiscard]] bool isPlaying() const { return playing_; }
-    [[nodiscard]] bool isAlive() const { return playing_ || !particles_.empty(); }
-    [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }
+    /// Stops emitting and removes every particle.
+    void clear();
+    [[nodiscard]] bool isPlaying() const { return state_.playing; }
+    [[nodiscard]] bool isAlive() const { return state_.playing || !state_.particles.empty(); }
+    [[nodiscard]] const std::vector<Particle>& particles() const { return state_.particles; }
 
     void describe(FieldVisitor& v) override;
     void onEnable() override;
     void onDisable() override;
     void onUpdate() override;
+    /// Advances the effect by `seconds` (onUpdate does this with the frame time).
+    void simulate(float seconds);
 
 private:
     void emit(int count);
-    std::vector<Particle> particles_;
-    bool playing_ = false;
-    double elapsed_ = 0;
-    double emitCarry_ = 0;
+    [[nodiscard]] float random01();
+    [[nodiscard]] glm::vec3 randomInSphere();
+
+    // What the effect is doing now. Cloning a system copies its settings, not its particles.
+    struct State {
+        std::vector<Particle> particles;
+        bool playing = false;
+        double elapsed = 0;   // since play(), or since the last repeat
+        double emitCarry = 0; // the fraction of a particle owed to the next frame
+        std::uint32_t rng = 0;
+        State() = default;
+        State(const State& /*other*/) {}
+        State& operator=(const State& /*other*/) { return *this; }
+    };
+    State state_;
 };
 
 } // namespace engine

@@ -8,8 +8,20 @@
 // canvas rectangle is the whole window in reference pixels, so edge-anchored widgets stay at the
 // edges. A world canvas sits on its object in the 3D scene (health bars) and faces the camera.
 //
-// Input goes to the topmost active, interactable button under the pointer: canvases by sortOrder,
-// then later objects over earlier ones, children over parents.
+// Layout in numbers: with the parent rectangle P, the anchor box runs from P.x + anchorMin.x * P.w
+// to P.x + anchorMax.x * P.w (and so in y); the widget is (box width + size.x) wide, and the point
+// `pivot` of it sits at the box's pivot point moved by `offset`. Anchors (0,0)-(1,1) with size 0
+// fill the parent; anchors (1,0) with pivot (1,0) and offset (-20, 20) hang it 20 px in from the
+// top-right corner. Negative results are cut to an empty rectangle.
+//
+// Drawing order (bottom first): screen canvases by sortOrder (ties in scene order), inside one
+// canvas depth first, a parent before its children, earlier siblings before later ones. A canvas
+// below another canvas is drawn on its own, by its own sortOrder.
+//
+// Input goes to the topmost widget under the pointer that is a raycast target. If that widget is
+// a button, or lies on or below a button (a caption text), that button gets the input when it is
+// interactable; any other widget (a panel, an image, a text over the button) swallows it. So a
+// panel drawn over a button blocks it, and a widget with raycastTarget = false lets input through.
 
 #include "engine/Callback.h"
 #include "engine/Fields.h"
@@ -24,7 +36,9 @@ namespace engine {
 
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
-    [[nodiscard]] bool contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+    [[nodiscard]] bool contains(glm::vec2 p) const {
+        return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h;
+    }
     [[nodiscard]] glm::vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
 };
 
@@ -38,6 +52,9 @@ public:
     float worldScale = 0.01f;
     bool faceCamera = true;
 
+    /// Its rectangle in reference pixels: the whole window for a screen canvas (see above, using
+    /// the current engine's screen size), the reference resolution for a world canvas.
+    [[nodiscard]] Rect rect() const;
     void describe(FieldVisitor& v) override;
 };
 
@@ -90,6 +107,11 @@ public:
 
 class Button : public Image {
 public:
+    Button() = default;
+    /// Copies the settings and content bindings; listeners added from code and the pressed /
+    /// hovered state stay with the original.
+    Button(const Button& other);
+
     Color hoveredColor{0.9f, 0.9f, 0.9f, 1};
     Color pressedColor{0.7f, 0.7f, 0.7f, 1};
     bool interactable = true;
@@ -103,17 +125,30 @@ public:
     [[nodiscard]] bool hovered() const { return hovered_; }
     [[nodiscard]] bool pressed() const { return pressed_; }
 
-    /// What a tap does: press, release, click.
+    /// What a tap does: press, release, click. press() raises the content bindings, then
+    /// onPress; it does nothing on a hidden or non-interactable button or one already pressed.
     void press();
+    /// Ends a press: release bindings and onRelease, then (with click) click bindings and
+    /// onClick. A button that is not pressed does nothing; one that became hidden or
+    /// non-interactable while pressed ends the press silently.
     void release(bool click = true);
+    /// Ends a press without any event (the pointer went away, the scene changes).
+    void cancelPress() { pressed_ = false; }
     void setHovered(bool h) { hovered_ = h; }
+    /// Visible and interactable.
+    [[nodiscard]] bool usable() const { return interactable && visible(); }
 
     void describe(FieldVisitor& v) override;
     void onCreate() override;
     void onDisable() override;
 
+    /// The component a binding calls, or nullptr (with a logged reason in `why` when given). The
+    /// target path is read from the button's root object ("" is the root itself); a path whose
+    /// first name is a root of the button's scene is also accepted ("Canvas/LoadingBar").
+    [[nodiscard]] Component* bindingTarget(const HandlerBinding& b, std::string* why = nullptr) const;
+
 private:
-    void callBindings(const std::vector<HandlerBinding>& bindings);
+    void callBindings(const std::vector<HandlerBinding>& bindings, const char* event);
     bool hovered_ = false;
     bool pressed_ = false;
 };
@@ -137,6 +172,7 @@ public:
     int alertThreshold = 80;
     Color alertColor{1, 0.3f, 0.2f, 1};
     float thickness = 0.2f; // share of the radius
+    [[nodiscard]] bool alerting() const { return value() >= float(alertThreshold); }
     void describe(FieldVisitor& v) override;
 };
 
@@ -145,9 +181,11 @@ class UiSystem {
 public:
     void setScreenSize(int width, int height);
     [[nodiscard]] glm::ivec2 screenSize() const { return screen_; }
-    /// Reference-pixel scale of a screen canvas in this window.
+    /// Reference-pixel scale of a screen canvas in this window (1 for a world canvas).
     [[nodiscard]] float canvasScale(const Canvas& c) const;
-    /// The window rectangle of a widget on a screen canvas.
+    /// A canvas's rectangle in its reference pixels (see Canvas::rect).
+    [[nodiscard]] Rect canvasRect(const Canvas& c) const;
+    /// The window rectangle of a widget on a screen canvas; empty for other widgets.
     [[nodiscard]] Rect screenRect(const Widget& w) const;
 
     void pointerDown(glm::vec2 windowPos);
@@ -161,12 +199,19 @@ public:
     [[nodiscard]] std::vector<Button*> visibleButtons() const;
     /// Every visible widget of screen canvases in drawing order (bottom first).
     [[nodiscard]] std::vector<Widget*> drawList() const;
+    /// The same for world canvases (health bars), each widget drawn on its own canvas.
+    [[nodiscard]] std::vector<Widget*> worldDrawList() const;
+    /// The button that input at this window point reaches (see above), or nullptr.
     [[nodiscard]] Button* buttonAt(glm::vec2 windowPos) const;
+    [[nodiscard]] Button* hoveredButton() const { return hovered_.get(); }
+    /// Forgets pointer and key presses (silently) and the hover.
     void clear();
 
 private:
+    [[nodiscard]] std::vector<Widget*> collect(Canvas::Mode mode) const;
     glm::ivec2 screen_{540, 960};
     Ref<Button> pointerButton_;
+    Ref<Button> hovered_;
     std::vector<std::pair<std::string, Ref<Button>>> keyButtons_;
 };
 

@@ -1,0 +1,377 @@
+#include "engine/Widgets.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+static const ComponentRegistration<Canvas> kCanvasReg{"Canvas"};
+static const ComponentRegistration<Widget> kWidgetReg{"Widget"};
+static const ComponentRegistration<Image> kImageReg{"Image"};
+static const ComponentRegistration<Panel> kPanelReg{"Panel"};
+static const ComponentRegistration<Text> kTextReg{"Text"};
+static const ComponentRegistration<Button> kButtonReg{"Button"};
+static const ComponentRegistration<ProgressBar> kProgressBarReg{"ProgressBar"};
+static const ComponentRegistration<CircularProgressBar> kCircularProgressBarReg{"CircularProgressBar"};
+
+namespace {
+const glm::vec2 kDefaultReference{1080, 1920};
+
+Rect referenceRect(glm::vec2 size) {
+    return {0, 0, size.x, size.y};
+}
+
+// The rectangle a widget is laid out in: its parent widget's, or else its canvas's.
+Rect parentRect(const Widget& w) {
+    const GameObject& own = w.gameObject();
+    if (const Canvas* c = own.getComponent<Canvas>()) return c->rect();
+    for (const GameObject* o = own.parent(); o != nullptr; o = o->parent()) {
+        if (const Widget* pw = o->getComponent<Widget>()) return pw->rect();
+        if (const Canvas* c = o->getComponent<Canvas>()) return c->rect();
+    }
+    return referenceRect(kDefaultReference);
+}
+
+float clampPercent(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 100.0f);
+}
+} // namespace
+
+// ---- Canvas ----
+
+Rect Canvas::rect() const {
+    if (Engine::hasCurrent()) return Engine::current().ui().canvasRect(*this);
+    return referenceRect(referenceResolution);
+}
+
+void Canvas::describe(FieldVisitor& v) {
+    v.enumField("mode", mode, {"Screen", "World"});
+    v.field("referenceResolution", referenceResolution);
+    v.field("sortOrder", sortOrder);
+    v.field("worldScale", worldScale);
+    v.field("faceCamera", faceCamera);
+}
+
+// ---- Widget ----
+
+Rect Widget::rect() const {
+    const Rect p = parentRect(*this);
+    const float boxX0 = p.x + anchorMin.x * p.w, boxX1 = p.x + anchorMax.x * p.w;
+    const float boxY0 = p.y + anchorMin.y * p.h, boxY1 = p.y + anchorMax.y * p.h;
+    const float w = std::max(0.0f, boxX1 - boxX0 + size.x);
+    const float h = std::max(0.0f, boxY1 - boxY0 + size.y);
+    const float pivotX = boxX0 + pivot.x * (boxX1 - boxX0) + offset.x;
+    const float pivotY = boxY0 + pivot.y * (boxY1 - boxY0) + offset.y;
+    return {pivotX - pivot.x * w, pivotY - pivot.y * h, w, h};
+}
+
+Canvas* Widget::canvas() const {
+    return gameObject().getComponentInParent<Canvas>();
+}
+
+bool Widget::visible() const {
+    if (!isActiveAndEnabled()) return false;
+    const Canvas* c = canvas();
+    return c != nullptr && c->isActiveAndEnabled();
+}
+
+void Widget::describe(FieldVisitor& v) {
+    v.field("anchorMin", anchorMin);
+    v.field("anchorMax", anchorMax);
+    v.field("pivot", pivot);
+    v.field("offset", offset);
+    v.field("size", size);
+    v.field("raycastTarget", raycastTarget);
+}
+
+void Image::describe(FieldVisitor& v) {
+    Widget::describe(v);
+    v.field("color", color);
+    v.field("sprite", sprite);
+    v.field("cornerRadius", cornerRadius);
+}
+
+void Panel::describe(FieldVisitor& v) {
+    Image::describe(v);
+}
+
+void Text::describe(FieldVisitor& v) {
+    Widget::describe(v);
+    v.field("text", text);
+    v.field("fontSize", fontSize);
+    v.field("color", color);
+    v.enumField("align", align, {"Left", "Center", "Right"});
+    v.field("bold", bold);
+}
+
+// ---- Button ----
+
+Button::Button(const Button& other)
+    : Image(other), hoveredColor(other.hoveredColor), pressedColor(other.pressedColor),
+      interactable(other.interactable), keys(other.keys), clickHandlers(other.clickHandlers),
+      pressHandlers(other.pressHandlers), releaseHandlers(other.releaseHandlers) {}
+
+void Button::describe(FieldVisitor& v) {
+    Image::describe(v);
+    v.field("hoveredColor", hoveredColor);
+    v.field("pressedColor", pressedColor);
+    v.field("interactable", interactable);
+    v.field("keys", keys);
+    v.field("clickHandlers", clickHandlers);
+    v.field("pressHandlers", pressHandlers);
+    v.field("releaseHandlers", releaseHandlers);
+}
+
+Component* Button::bindingTarget(const HandlerBinding& b, std::string* why) const {
+    GameObject& root = gameObject().root();
+    GameObject* target = b.target.empty() ? &root : root.find(b.target);
+    if (target == nullptr && !b.target.empty() && gameObject().scene() != nullptr) {
+        // Scene content names its paths from the scene's roots.
+        const std::size_t slash = b.target.find('/');
+        const std::string first = b.target.substr(0, slash);
+        for (GameObject* r : gameObject().scene()->roots()) {
+            if (r->name() != first) continue;
+            target = slash == std::string::npos ? r : r->find(b.target.substr(slash + 1));
+            if (target != nullptr) break;
+        }
+    }
+    if (target == nullptr) {
+        if (why) *why = "no object at that path";
+        return nullptr;
+    }
+    const ComponentRegistry& registry = ComponentRegistry::instance();
+    for (const auto& c : target->components()) {
+        const ComponentType* t = registry.typeOf(*c);
+        if (t != nullptr && t->handlers.contains(b.handler)) return c.get();
+    }
+    if (why) *why = "no component on '" + target->path() + "' has that handler";
+    return nullptr;
+}
+
+void Button::callBindings(const std::vector<HandlerBinding>& bindings, const char* event) {
+    if (bindings.empty()) return;
+    const std::vector<HandlerBinding> list = bindings; // a handler may edit the bindings
+    const ComponentRegistry& registry = ComponentRegistry::instance();
+    for (const HandlerBinding& b : list) {
+        std::string why;
+        Component* c = bindingTarget(b, &why);
+        if (c == nullptr) {
+            // Content mistake: report it and keep the button working for the other bindings.
+            log().error("button '{}': {} handler '{}' at '{}': {}", gameObject().path(), event, b.handler,
+                        b.target, why);
+            continue;
+        }
+        const ComponentType* t = registry.typeOf(*c);
+        const auto handler = t->handlers.find(b.handler)->second; // a copy: the call may reload types
+        handler(*c);
+    }
+}
+
+void Button::onCreate() {
+    // Catch broken content early; the bindings are still resolved again at every call.
+    for (const auto* list : {&clickHandlers, &pressHandlers, &releaseHandlers}) {
+        for (const HandlerBinding& b : *list) {
+            std::string why;
+            if (bindingTarget(b, &why) == nullptr)
+                log().warn("button '{}': handler '{}' at '{}' cannot be reached: {}", gameObject().path(),
+                           b.handler, b.target, why);
+        }
+    }
+}
+
+void Button::onDisable() {
+    pressed_ = false;
+    hovered_ = false;
+}
+
+void Button::press() {
+    if (pressed_ || !usable()) return;
+    pressed_ = true;
+    callBindings(pressHandlers, "press");
+    onPress.raise();
+}
+
+void Button::release(bool click) {
+    if (!pressed_) return;
+    pressed_ = false;
+    if (!usable()) return;
+    callBindings(releaseHandlers, "release");
+    onRelease.raise();
+    if (!click) return;
+    callBindings(clickHandlers, "click");
+    onClick.raise();
+}
+
+// ---- Progress bars ----
+
+void ProgressBar::setValue(float v) {
+    value_ = clampPercent(v);
+}
+
+void ProgressBar::describe(FieldVisitor& v) {
+    Widget::describe(v);
+    v.field("fillColor", fillColor);
+    v.field("backgroundColor", backgroundColor);
+    v.field("value", value_);
+    value_ = clampPercent(value_);
+}
+
+void CircularProgressBar::describe(FieldVisitor& v) {
+    ProgressBar::describe(v);
+    v.field("alertThreshold", alertThreshold);
+    v.field("alertColor", alertColor);
+    v.field("thickness", thickness);
+}
+
+// ---- UiSystem ----
+
+void UiSystem::setScreenSize(int width, int height) {
+    screen_ = {std::max(1, width), std::max(1, height)};
+}
+
+float UiSystem::canvasScale(const Canvas& c) const {
+    if (c.mode != Canvas::Mode::Screen || c.referenceResolution.x <= 0 || c.referenceResolution.y <= 0)
+        return 1;
+    return std::min(float(screen_.x) / c.referenceResolution.x, float(screen_.y) / c.referenceResolution.y);
+}
+
+Rect UiSystem::canvasRect(const Canvas& c) const {
+    if (c.mode != Canvas::Mode::Screen) return referenceRect(c.referenceResolution);
+    const float s = canvasScale(c);
+    return {0, 0, float(screen_.x) / s, float(screen_.y) / s};
+}
+
+Rect UiSystem::screenRect(const Widget& w) const {
+    const Canvas* c = w.canvas();
+    if (c == nullptr || c->mode != Canvas::Mode::Screen) return {};
+    const float s = canvasScale(*c);
+    const Rect r = w.rect();
+    return {r.x * s, r.y * s, r.w * s, r.h * s};
+}
+
+namespace {
+void collectWidgets(const GameObject& o, bool isCanvasRoot, std::vector<Widget*>& out) {
+    if (!o.activeInHierarchy()) return;
+    if (!isCanvasRoot && o.getComponent<Canvas>() != nullptr) return; // a nested canvas draws on its own
+    for (const auto& c : o.components())
+        if (auto* w = dynamic_cast<Widget*>(c.get()); w != nullptr && w->isActiveAndEnabled())
+            out.push_back(w);
+    for (const GameObject* child : o.children())
+        collectWidgets(*child, false, out);
+}
+} // namespace
+
+std::vector<Widget*> UiSystem::collect(Canvas::Mode mode) const {
+    std::vector<Widget*> out;
+    if (!Engine::hasCurrent()) return out;
+    std::vector<Canvas*> canvases;
+    for (Scene* s : Engine::current().scenes())
+        for (GameObject* r : s != nullptr ? s->roots() : std::vector<GameObject*>{})
+            for (Canvas* c : r->getComponentsInChildren<Canvas>())
+                if (c->mode == mode && c->isActiveAndEnabled()) canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (const Canvas* c : canvases) {
+        // Two canvas components on one object would draw it twice.
+        if (c->gameObject().getComponent<Canvas>() != c) continue;
+        collectWidgets(c->gameObject(), true, out);
+    }
+    return out;
+}
+
+std::vector<Widget*> UiSystem::drawList() const {
+    return collect(Canvas::Mode::Screen);
+}
+
+std::vector<Widget*> UiSystem::worldDrawList() const {
+    return collect(Canvas::Mode::World);
+}
+
+std::vector<Button*> UiSystem::visibleButtons() const {
+    std::vector<Button*> out;
+    const std::vector<Widget*> list = drawList();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (auto* b = dynamic_cast<Button*>(*it)) out.push_back(b);
+    return out;
+}
+
+Button* UiSystem::buttonAt(glm::vec2 windowPos) const {
+    const std::vector<Widget*> list = drawList();
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        Widget* w = *it;
+        if (!w->raycastTarget || !screenRect(*w).contains(windowPos)) continue;
+        // The topmost hit decides: a button, the button it sits on, or nothing (it blocks).
+        auto* b = dynamic_cast<Button*>(w);
+        if (b == nullptr) b = w->gameObject().getComponentInParent<Button>();
+        if (b != nullptr && b->canvas() != w->canvas()) b = nullptr;
+        return b != nullptr && b->usable() ? b : nullptr;
+    }
+    return nullptr;
+}
+
+void UiSystem::pointerMove(glm::vec2 windowPos) {
+    Button* now = buttonAt(windowPos);
+    Button* before = hovered_.get();
+    if (now == before) return;
+    if (before != nullptr) before->setHovered(false);
+    if (now != nullptr) now->setHovered(true);
+    hovered_.reset(now);
+}
+
+void UiSystem::pointerDown(glm::vec2 windowPos) {
+    pointerMove(windowPos);
+    if (Button* held = pointerButton_.get()) held->cancelPress(); // a second down without an up
+    Button* b = buttonAt(windowPos);
+    pointerButton_.reset(b);
+    if (b != nullptr) b->press();
+}
+
+void UiSystem::pointerUp(glm::vec2 windowPos) {
+    pointerMove(windowPos);
+    Button* b = pointerButton_.get();
+    pointerButton_.reset();
+    // A press dragged off its button ends without a click.
+    if (b != nullptr) b->release(buttonAt(windowPos) == b);
+}
+
+bool UiSystem::keyDown(const std::string& key) {
+    for (const auto& [k, ref] : keyButtons_)
+        if (k == key && ref) return true; // key repeat while held
+    std::erase_if(keyButtons_, [&](const auto& e) { return e.first == key; });
+    for (Button* b : visibleButtons()) {
+        if (!b->interactable || std::find(b->keys.begin(), b->keys.end(), key) == b->keys.end()) continue;
+        keyButtons_.emplace_back(key, b);
+        b->press();
+        return true;
+    }
+    return false;
+}
+
+bool UiSystem::keyUp(const std::string& key) {
+    auto it =
+        std::find_if(keyButtons_.begin(), keyButtons_.end(), [&](const auto& e) { return e.first == key; });
+    if (it == keyButtons_.end()) return false;
+    Ref<Button> ref = it->second;
+    keyButtons_.erase(it);
+    if (Button* b = ref.get()) {
+        b->release(true);
+        return true;
+    }
+    return false;
+}
+
+void UiSystem::clear() {
+    if (Button* b = pointerButton_.get()) b->cancelPress();
+    for (auto& [key, ref] : keyButtons_)
+        if (Button* b = ref.get()) b->cancelPress();
+    if (Button* b = hovered_.get()) b->setHovered(false);
+    pointerButton_.reset();
+    hovered_.reset();
+    keyButtons_.clear();
+}
+
+} // namespace engine
