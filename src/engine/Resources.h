@@ -2,13 +2,18 @@
 // Authored resources by resource path, under the content folder.
 //
 // A path names a file without its extension ("LandGame/players/1" is LandGame/players/1.json) or a
-// folder ("LandGame/Controllers"). load(path) gives the template in "<path>.json", or else the first
-// template of the folder. loadAll(path) gives "<path>.json" and then every template below the
-// folder, in the order of their relative paths compared as text (sub-folders included). Texts are
-// "<path>.txt", audio clips "<path>.wav". Templates are cached until released.
+// folder ("LandGame/Controllers", a trailing "/" is allowed). load(path) gives the template in
+// "<path>.json", or else the first template of the folder. loadAll(path) gives "<path>.json" and
+// then every template below the folder, sub-folders included, sorted by their resource paths
+// (relative to the folder, without the extension, "/" between names) compared byte by byte: "a",
+// "a b", "a/b", "b". Texts are "<path>.txt", audio clips "<path>.wav". Templates and clips are
+// cached until released.
 //
 // A malformed file throws ContentError naming the file, the object path and the field; a missing
 // resource is not an error (nullptr / std::nullopt), callers decide.
+//
+// Templates are owned by the cache: release() and releaseAll() free them, so code that keeps a
+// template across a release must hold it through a Ref<GameObject>.
 
 #include "engine/Audio.h"
 #include "engine/GameObject.h"
@@ -50,28 +55,38 @@ public:
     std::vector<T*> loadAll(const std::string& path) {
         std::vector<T*> out;
         for (GameObject* g : loadAll(path))
-            for (T* t : g->getComponents<T>()) out.push_back(t);
+            for (T* t : g->getComponents<T>())
+                out.push_back(t);
         return out;
     }
     std::optional<std::string> loadText(const std::string& path);
     std::shared_ptr<AudioClip> loadAudioClip(const std::string& path);
+    /// "<path>.wav" and then every clip below the folder, in the order loadAll uses.
+    std::vector<std::shared_ptr<AudioClip>> loadAllAudioClips(const std::string& path);
 
     /// The JSON text of a scene ("scenes/<name>.json"), if there is one.
     [[nodiscard]] bool sceneExists(const std::string& name) const;
     [[nodiscard]] std::filesystem::path sceneFile(const std::string& name) const;
 
-    /// Drops every cached template and clip; handles to them read as absent afterwards.
+    /// Drops every cached template and clip; handles to them read as absent afterwards. Clips stay
+    /// alive while a source still holds them.
     void releaseAll();
+    /// Drops what load / loadAll / loadAudioClip cached for this path (its file and its folder).
     void release(const std::string& path);
     [[nodiscard]] std::size_t cachedTemplates() const { return templates_.size(); }
 
 private:
     std::filesystem::path fileFor(const std::string& path, const char* extension) const;
+    std::filesystem::path folderFor(const std::string& path) const;
+    /// The files with this extension at the path, in loadAll order.
+    std::vector<std::filesystem::path> filesAt(const std::string& path, const char* extension) const;
     GameObject* loadFile(const std::filesystem::path& file);
+    std::shared_ptr<AudioClip> loadClipFile(const std::filesystem::path& file);
 
     std::filesystem::path root_;
     std::map<std::filesystem::path, std::unique_ptr<GameObject>> templates_;
-    std::map<std::string, std::shared_ptr<AudioClip>> clips_;
+    std::map<std::filesystem::path, std::shared_ptr<AudioClip>> clips_;
+    std::vector<std::filesystem::path> loading_; // templates being built, to catch one that contains itself
 };
 
 } // namespace engine

@@ -1,0 +1,703 @@
+// The content loader and the tree cloner.
+//
+// Loading runs in two passes over one parsed document: the first builds the objects and reads
+// every field but references; the second, once the whole template or scene exists, resolves the
+// reference paths (a reference may point at an object written later in the file). Every fault in
+// the text ends in a ContentError naming the file, the object path and the field; a half-built
+// tree is freed by its owners on the way out.
+//
+// Cloning copies objects top-down, components through their registered copy constructors, and
+// records source -> copy for every object and component; a second walk over the copied
+// components' reference fields points those that lead into the source tree at the copy.
+
+#include "engine/Content.h"
+
+#include "engine/Fields.h"
+#include "engine/Registry.h"
+#include "engine/Resources.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+using json = nlohmann::json;
+
+/// A visitor that ignores every field; the passes below override what they need.
+class IgnoringVisitor : public FieldVisitor {
+public:
+    void field(const char*, bool&) override {}
+    void field(const char*, int&) override {}
+    void field(const char*, float&) override {}
+    void field(const char*, double&) override {}
+    void field(const char*, std::string&) override {}
+    void field(const char*, glm::vec2&) override {}
+    void field(const char*, glm::vec3&) override {}
+    void field(const char*, Color&) override {}
+    void field(const char*, std::vector<int>&) override {}
+    void field(const char*, std::vector<float>&) override {}
+    void field(const char*, std::vector<std::string>&) override {}
+    void field(const char*, std::vector<HandlerBinding>&) override {}
+    void field(const char*, Asset<AudioClip>&) override {}
+    void refField(const char*, RefSlot&) override {}
+    void refListField(const char*, std::size_t, const std::function<RefSlot&(std::size_t)>&,
+                      const std::function<void(std::size_t)>&) override {}
+
+protected:
+    void enumValue(const char*, int&, const std::vector<std::string>&) override {}
+};
+
+/// Points references into the source tree at the clone.
+class RemapVisitor final : public IgnoringVisitor {
+public:
+    explicit RemapVisitor(const RemapTable& table) : table_(table) {}
+    using FieldVisitor::field;
+    void refField(const char*, RefSlot& slot) override { slot.remap(table_); }
+    void refListField(const char*, std::size_t count, const std::function<RefSlot&(std::size_t)>& at,
+                      const std::function<void(std::size_t)>&) override {
+        for (std::size_t i = 0; i < count; ++i)
+            at(i).remap(table_);
+    }
+
+private:
+    const RemapTable& table_;
+};
+
+/// What a JSON value is, for "expected X, got Y".
+std::string kindOf(const json& j) {
+    switch (j.type()) {
+    case json::value_t::null:
+        return "null";
+    case json::value_t::boolean:
+        return j.get<bool>() ? "true" : "false";
+    case json::value_t::string:
+        return "the text \"" + j.get<std::string>() + "\"";
+    case json::value_t::array:
+        return "a list of " + std::to_string(j.size());
+    case json::value_t::object:
+        return "an object";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+    case json::value_t::number_float:
+        return "the number " + j.dump();
+    default:
+        return "an unreadable value";
+    }
+}
+
+std::string expected(const std::string& what, const json& got) {
+    return "expected " + what + ", got " + kindOf(got);
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+/// Reads an integer from a JSON number that has no fractional part and fits.
+bool readInt(const json& j, int& out) {
+    if (j.is_number_integer() || j.is_number_unsigned()) {
+        if (j.is_number_unsigned()) {
+            const auto u = j.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+            out = static_cast<int>(u);
+            return true;
+        }
+        const auto i = j.get<std::int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
+        out = static_cast<int>(i);
+        return true;
+    }
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (d != std::floor(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+            return false;
+        out = static_cast<int>(d);
+        return true;
+    }
+    return false;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool readColor(const json& j, Color& out) {
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+        float channel[4] = {0, 0, 0, 1};
+        for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
+            const int hi = hexDigit(s[i + 1]), lo = hexDigit(s[i + 2]);
+            if (hi < 0 || lo < 0) return false;
+            channel[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        out = {channel[0], channel[1], channel[2], channel[3]};
+        return true;
+    }
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        float channel[4] = {0, 0, 0, 1};
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) return false;
+            const double v = j[i].get<double>();
+            if (v < 0 || v > 1) return false;
+            channel[i] = static_cast<float>(v);
+        }
+        out = {channel[0], channel[1], channel[2], channel[3]};
+        return true;
+    }
+    return false;
+}
+
+template <int N>
+bool readVec(const json& j, glm::vec<N, float>& out) {
+    if (!j.is_array() || j.size() != N) return false;
+    glm::vec<N, float> v;
+    for (int i = 0; i < N; ++i) {
+        if (!j[i].is_number()) return false;
+        v[i] = static_cast<float>(j[i].get<double>());
+    }
+    out = v;
+    return true;
+}
+
+/// Builds one file's objects, then resolves its references.
+class Loader {
+public:
+    Loader(std::string file, Resources& resources) : file_(std::move(file)), resources_(resources) {}
+
+    [[noreturn]] void fail(const std::string& object, const std::string& field,
+                           const std::string& problem) const {
+        throw ContentError(file_, object, field, problem);
+    }
+
+    json parse(const std::string& text) const {
+        try {
+            return json::parse(text, nullptr, true, /*ignore_comments=*/true);
+        } catch (const json::parse_error& e) {
+            // nlohmann counts the byte it stopped at; turn that into a line and column for people.
+            const std::size_t stop = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+            std::size_t line = 1, lineStart = 0;
+            for (std::size_t i = 0; i < stop; ++i)
+                if (text[i] == '\n') {
+                    ++line;
+                    lineStart = i + 1;
+                }
+            std::string detail = e.what();
+            if (auto at = detail.find("column "); at != std::string::npos) {
+                if (auto colon = detail.find(": ", at); colon != std::string::npos)
+                    detail = detail.substr(colon + 2);
+            } else if (auto bracket = detail.find("] "); bracket != std::string::npos) {
+                detail = detail.substr(bracket + 2);
+            }
+            fail("", "",
+                 "malformed JSON at line " + std::to_string(line) + ", column " +
+                     std::to_string(stop - lineStart + 1) + ": " + detail);
+        }
+    }
+
+    /// Makes the object (a plain one, or a copy of a template) with its name; nothing else yet.
+    std::unique_ptr<GameObject> create(const json& j, const std::string& parentPath,
+                                       const std::string& defaultName) {
+        if (!j.is_object()) fail(parentPath, "", expected("an object", j));
+        static const char* const keys[] = {"name",       "tag",      "active",  "transform",
+                                           "components", "children", "template"};
+        std::string name = defaultName;
+        auto n = j.find("name");
+        if (n != j.end()) {
+            if (!n->is_string()) fail(parentPath, "name", expected("a text", *n));
+            name = n->get<std::string>();
+        }
+        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        for (const auto& item : j.items())
+            if (std::find_if(std::begin(keys), std::end(keys),
+                             [&](const char* k) { return item.key() == k; }) == std::end(keys))
+                fail(path, item.key(),
+                     "unknown key; an object has " + joined({std::begin(keys), std::end(keys)}));
+
+        auto t = j.find("template");
+        if (t == j.end()) return std::make_unique<GameObject>(name);
+        if (!t->is_string()) fail(path, "template", expected("a resource path", *t));
+        const std::string& resource = t->get_ref<const std::string&>();
+        GameObject* source = resources_.load(resource);
+        if (source == nullptr) fail(path, "template", "no template at the resource path '" + resource + "'");
+        std::unique_ptr<GameObject> copy = cloneTree(*source);
+        if (n != j.end()) copy->setName(name);
+        return copy;
+    }
+
+    /// Fills an object that already hangs in its tree (so path() is right for messages).
+    void populate(const json& j, GameObject& g) {
+        const std::string path = g.path();
+        if (auto t = j.find("tag"); t != j.end()) {
+            if (!t->is_string()) fail(path, "tag", expected("a text", *t));
+            g.setTag(t->get<std::string>());
+        }
+        if (auto t = j.find("transform"); t != j.end()) readTransform(*t, g.transform(), path);
+        if (auto c = j.find("components"); c != j.end()) {
+            if (!c->is_array()) fail(path, "components", expected("a list of components", *c));
+            const bool overrides = j.contains("template");
+            for (std::size_t i = 0; i < c->size(); ++i)
+                readComponent(*c, i, g, overrides);
+        }
+        if (auto c = j.find("children"); c != j.end()) {
+            if (!c->is_array()) fail(path, "children", expected("a list of objects", *c));
+            for (const json& child : *c) {
+                GameObject& k = g.addChild(create(child, path, "GameObject"));
+                populate(child, k);
+            }
+        }
+        if (auto a = j.find("active"); a != j.end()) {
+            if (!a->is_boolean()) fail(path, "active", expected("true or false", *a));
+            g.setActive(a->get<bool>());
+        }
+    }
+
+    /// Second pass: reference paths, looked up in the finished tree or scene.
+    void resolve(const std::function<GameObject*(const std::string&)>& lookup);
+
+    struct Pending {
+        Component* component;
+        const json* fields;
+        GameObject* owner;
+        std::string type;
+    };
+
+private:
+    void readTransform(const json& j, Transform& t, const std::string& path) {
+        if (!j.is_object()) fail(path, "transform", expected("an object", j));
+        for (const auto& item : j.items()) {
+            const std::string& key = item.key();
+            const json& v = item.value();
+            glm::vec3 x{0};
+            if (key == "position") {
+                if (!readVec<3>(v, x)) fail(path, "transform.position", expected("[x, y, z]", v));
+                t.setLocalPosition(x);
+            } else if (key == "rotation") {
+                if (!readVec<3>(v, x)) fail(path, "transform.rotation", expected("[x, y, z] in degrees", v));
+                t.setLocalRotation(Transform::fromEuler(x));
+            } else if (key == "scale") {
+                if (v.is_number()) {
+                    x = glm::vec3(static_cast<float>(v.get<double>()));
+                } else if (!readVec<3>(v, x)) {
+                    fail(path, "transform.scale", expected("[x, y, z] or one number", v));
+                }
+                t.setLocalScale(x);
+            } else {
+                fail(path, "transform." + key, "unknown key; a transform has position, rotation, scale");
+            }
+        }
+    }
+
+    void readComponent(const json& all, std::size_t index, GameObject& g, bool overrides);
+
+    std::string file_;
+    Resources& resources_;
+    std::vector<Pending> pending_;
+    friend class JsonReadVisitor;
+};
+
+/// First pass over one component's JSON object: every field but references.
+class JsonReadVisitor final : public FieldVisitor {
+public:
+    JsonReadVisitor(const Loader& loader, Resources& resources, const json& fields, const GameObject& owner,
+                    const std::string& type)
+        : loader_(loader), resources_(resources), fields_(fields), owner_(owner), type_(type) {}
+
+    void field(const char* name, bool& v) override {
+        if (const json* j = get(name)) {
+            if (!j->is_boolean()) bad(name, expected("true or false", *j));
+            v = j->get<bool>();
+        }
+    }
+    void field(const char* name, int& v) override {
+        if (const json* j = get(name))
+            if (!readInt(*j, v)) bad(name, expected("a whole number", *j));
+    }
+    void field(const char* name, float& v) override {
+        if (const json* j = get(name)) {
+            if (!j->is_number()) bad(name, expected("a number", *j));
+            v = static_cast<float>(j->get<double>());
+        }
+    }
+    void field(const char* name, double& v) override {
+        if (const json* j = get(name)) {
+            if (!j->is_number()) bad(name, expected("a number", *j));
+            v = j->get<double>();
+        }
+    }
+    void field(const char* name, std::string& v) override {
+        if (const json* j = get(name)) {
+            if (!j->is_string()) bad(name, expected("a text", *j));
+            v = j->get<std::string>();
+        }
+    }
+    void field(const char* name, glm::vec2& v) override {
+        if (const json* j = get(name))
+            if (!readVec<2>(*j, v)) bad(name, expected("[x, y]", *j));
+    }
+    void field(const char* name, glm::vec3& v) override {
+        if (const json* j = get(name))
+            if (!readVec<3>(*j, v)) bad(name, expected("[x, y, z]", *j));
+    }
+    void field(const char* name, Color& v) override {
+        if (const json* j = get(name))
+            if (!readColor(*j, v))
+                bad(name, expected("a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] in 0..1)", *j));
+    }
+    void field(const char* name, std::vector<int>& v) override {
+        if (const json* j = get(name)) {
+            std::vector<int> out(list(name, *j, "a list of whole numbers").size());
+            for (std::size_t i = 0; i < out.size(); ++i)
+                if (!readInt((*j)[i], out[i]))
+                    bad(name, "element " + std::to_string(i) + ": " + expected("a whole number", (*j)[i]));
+            v = std::move(out);
+        }
+    }
+    void field(const char* name, std::vector<float>& v) override {
+        if (const json* j = get(name)) {
+            std::vector<float> out(list(name, *j, "a list of numbers").size());
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                if (!(*j)[i].is_number())
+                    bad(name, "element " + std::to_string(i) + ": " + expected("a number", (*j)[i]));
+                out[i] = static_cast<float>((*j)[i].get<double>());
+            }
+            v = std::move(out);
+        }
+    }
+    void field(const char* name, std::vector<std::string>& v) override {
+        if (const json* j = get(name)) {
+            std::vector<std::string> out(list(name, *j, "a list of texts").size());
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                if (!(*j)[i].is_string())
+                    bad(name, "element " + std::to_string(i) + ": " + expected("a text", (*j)[i]));
+                out[i] = (*j)[i].get<std::string>();
+            }
+            v = std::move(out);
+        }
+    }
+    void field(const char* name, std::vector<HandlerBinding>& v) override {
+        const json* j = get(name);
+        if (j == nullptr) return;
+        std::vector<HandlerBinding> out(list(name, *j, "a list of {\"target\", \"handler\"}").size());
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const json& e = (*j)[i];
+            const std::string at = "element " + std::to_string(i) + ": ";
+            if (!e.is_object()) bad(name, at + expected("{\"target\": path, \"handler\": name}", e));
+            for (const auto& item : e.items()) {
+                if (item.key() != "target" && item.key() != "handler")
+                    bad(name, at + "unknown key '" + item.key() + "'; a binding has target, handler");
+                if (!item.value().is_string())
+                    bad(name, at + item.key() + ": " + expected("a text", item.value()));
+            }
+            auto h = e.find("handler");
+            if (h == e.end() || h->get_ref<const std::string&>().empty())
+                bad(name, at + "a binding needs a \"handler\"");
+            out[i].handler = h->get<std::string>();
+            if (auto t = e.find("target"); t != e.end()) out[i].target = t->get<std::string>();
+        }
+        v = std::move(out);
+    }
+    void field(const char* name, Asset<AudioClip>& v) override {
+        const json* j = get(name);
+        if (j == nullptr) return;
+        if (j->is_null()) {
+            v = {};
+            return;
+        }
+        if (!j->is_string()) bad(name, expected("the resource path of an audio clip", *j));
+        const std::string path = j->get<std::string>();
+        if (path.empty()) {
+            v = {};
+            return;
+        }
+        std::shared_ptr<AudioClip> clip;
+        try {
+            clip = resources_.loadAudioClip(path);
+        } catch (const ContentError& e) {
+            bad(name, "the audio clip '" + path + "' cannot be read: " + e.problem);
+        }
+        if (!clip) bad(name, "no audio clip at the resource path '" + path + "'");
+        v.path = path;
+        v.value = std::move(clip);
+    }
+    void refField(const char* name, RefSlot&) override {
+        if (const json* j = get(name)) {
+            if (!j->is_string() && !j->is_null()) bad(name, expected("an object path", *j));
+            hasRefs = true;
+        }
+    }
+    void refListField(const char* name, std::size_t, const std::function<RefSlot&(std::size_t)>&,
+                      const std::function<void(std::size_t)>&) override {
+        if (const json* j = get(name)) {
+            list(name, *j, "a list of object paths");
+            for (std::size_t i = 0; i < j->size(); ++i)
+                if (!(*j)[i].is_string() && !(*j)[i].is_null())
+                    bad(name, "element " + std::to_string(i) + ": " + expected("an object path", (*j)[i]));
+            hasRefs = true;
+        }
+    }
+
+    /// After describe(): a key the component did not ask for is a mistake in the content.
+    void finish() const {
+        for (const auto& item : fields_.items()) {
+            if (item.key() == "type") continue;
+            if (std::find(visited_.begin(), visited_.end(), item.key()) == visited_.end())
+                bad(item.key(), visited_.empty() ? "unknown field; " + type_ + " has no fields"
+                                                 : "unknown field; " + type_ + " has " + joined(visited_));
+        }
+    }
+
+    bool hasRefs = false;
+
+protected:
+    void enumValue(const char* name, int& v, const std::vector<std::string>& names) override {
+        const json* j = get(name);
+        if (j == nullptr) return;
+        if (j->is_string()) {
+            auto it = std::find(names.begin(), names.end(), j->get_ref<const std::string&>());
+            if (it == names.end()) bad(name, expected("one of " + joined(names), *j));
+            v = static_cast<int>(it - names.begin());
+            return;
+        }
+        int i = 0;
+        if (!readInt(*j, i) || (!names.empty() && (i < 0 || i >= static_cast<int>(names.size()))))
+            bad(name, expected(names.empty() ? "a whole number" : "one of " + joined(names), *j));
+        v = i;
+    }
+
+private:
+    const json* get(const char* name) {
+        if (std::find(visited_.begin(), visited_.end(), name) == visited_.end()) visited_.emplace_back(name);
+        auto it = fields_.find(name);
+        return it == fields_.end() ? nullptr : &*it;
+    }
+    const json& list(const char* name, const json& j, const char* what) const {
+        if (!j.is_array()) bad(name, expected(what, j));
+        return j;
+    }
+    [[noreturn]] void bad(const std::string& name, const std::string& problem) const {
+        loader_.fail(owner_.path(), name, problem + " (in " + type_ + ")");
+    }
+
+    const Loader& loader_;
+    Resources& resources_;
+    const json& fields_;
+    const GameObject& owner_;
+    const std::string& type_;
+    std::vector<std::string> visited_;
+};
+
+/// Second pass over one component: its reference paths.
+class ResolveVisitor final : public IgnoringVisitor {
+public:
+    ResolveVisitor(const Loader& loader, const Loader::Pending& p,
+                   const std::function<GameObject*(const std::string&)>& lookup)
+        : loader_(loader), p_(p), lookup_(lookup) {}
+    using FieldVisitor::field;
+
+    void refField(const char* name, RefSlot& slot) override {
+        auto it = p_.fields->find(name);
+        if (it != p_.fields->end()) assign(name, *it, slot, "");
+    }
+    void refListField(const char* name, std::size_t, const std::function<RefSlot&(std::size_t)>& at,
+                      const std::function<void(std::size_t)>& resize) override {
+        auto it = p_.fields->find(name);
+        if (it == p_.fields->end()) return;
+        resize(it->size());
+        for (std::size_t i = 0; i < it->size(); ++i)
+            assign(name, (*it)[i], at(i), "element " + std::to_string(i) + ": ");
+    }
+
+private:
+    void assign(const char* name, const json& j, RefSlot& slot, const std::string& at) {
+        if (j.is_null()) {
+            slot.clear();
+            return;
+        }
+        const std::string& path = j.get_ref<const std::string&>();
+        GameObject* target = lookup_(path);
+        if (target == nullptr)
+            loader_.fail(p_.owner->path(), name,
+                         at + "no object at the path '" + path + "' (in " + p_.type + ")");
+        if (!slot.assign(target))
+            loader_.fail(p_.owner->path(), name,
+                         at + "the object '" + path + "' has no component of the referenced type (in " +
+                             p_.type + ")");
+    }
+
+    const Loader& loader_;
+    const Loader::Pending& p_;
+    const std::function<GameObject*(const std::string&)>& lookup_;
+};
+
+void Loader::readComponent(const json& all, std::size_t index, GameObject& g, bool overrides) {
+    const json& c = all[index];
+    const std::string path = g.path();
+    const std::string slot = "components[" + std::to_string(index) + "]";
+    if (!c.is_object()) fail(path, slot, expected("an object with a \"type\"", c));
+    auto t = c.find("type");
+    if (t == c.end()) fail(path, slot, "a component needs a \"type\"");
+    if (!t->is_string()) fail(path, slot + ".type", expected("a component type name", *t));
+    const std::string& typeName = t->get_ref<const std::string&>();
+    const ComponentRegistry& registry = ComponentRegistry::instance();
+    const ComponentType* type = registry.find(typeName);
+    if (type == nullptr) fail(path, slot + ".type", "unknown component type '" + typeName + "'");
+
+    // On a copy of a template the n-th entry of a type changes the copy's n-th component of that
+    // type; entries beyond those add components.
+    Component* target = nullptr;
+    if (overrides) {
+        std::size_t nth = 0;
+        for (std::size_t i = 0; i < index; ++i)
+            if (all[i].is_object() && all[i].value("type", std::string()) == typeName) ++nth;
+        for (const auto& existing : g.components()) {
+            if (registry.typeOf(*existing) != type) continue;
+            if (nth-- == 0) {
+                target = existing.get();
+                break;
+            }
+        }
+    }
+    if (target == nullptr) target = &g.addComponent(type->create());
+
+    JsonReadVisitor fields(*this, resources_, c, g, type->name);
+    target->describe(fields);
+    fields.finish();
+    if (fields.hasRefs) pending_.push_back({target, &c, &g, type->name});
+}
+
+void Loader::resolve(const std::function<GameObject*(const std::string&)>& lookup) {
+    for (const Pending& p : pending_) {
+        ResolveVisitor v(*this, p, lookup);
+        p.component->describe(v);
+    }
+    pending_.clear();
+}
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(file.string(), "", "", "cannot be opened");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw ContentError(file.string(), "", "", "cannot be read");
+    return text.str();
+}
+
+std::unique_ptr<GameObject> buildTemplate(const std::string& text, const std::string& origin,
+                                          Resources& resources) {
+    Loader loader(origin, resources);
+    const json doc = loader.parse(text);
+    std::unique_ptr<GameObject> root = loader.create(doc, "", std::filesystem::path(origin).stem().string());
+    loader.populate(doc, *root);
+    GameObject* r = root.get();
+    loader.resolve([r](const std::string& path) { return r->find(path); });
+    return root;
+}
+
+std::vector<std::unique_ptr<GameObject>> buildScene(const std::string& text, const std::string& origin,
+                                                    Resources& resources) {
+    Loader loader(origin, resources);
+    const json doc = loader.parse(text);
+    if (!doc.is_object()) loader.fail("", "", expected("{\"objects\": [...]}", doc));
+    for (const auto& item : doc.items())
+        if (item.key() != "objects") loader.fail("", item.key(), "unknown key; a scene has objects");
+    std::vector<std::unique_ptr<GameObject>> roots;
+    auto objects = doc.find("objects");
+    if (objects == doc.end()) return roots;
+    if (!objects->is_array()) loader.fail("", "objects", expected("a list of objects", *objects));
+    for (const json& j : *objects) {
+        roots.push_back(loader.create(j, "", "GameObject"));
+        loader.populate(j, *roots.back());
+    }
+    // The first name of a path picks the first root so named; the rest is found below it.
+    loader.resolve([&roots](const std::string& path) -> GameObject* {
+        const auto slash = path.find('/');
+        const std::string head = path.substr(0, slash);
+        const std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
+        for (const auto& r : roots)
+            if (r->name() == head)
+                if (GameObject* g = r->find(rest)) return g;
+        return nullptr;
+    });
+    return roots;
+}
+
+// ---- cloning ----
+
+struct CloneState {
+    RemapTable table;
+    std::vector<Component*> components;
+};
+
+void copyInto(const GameObject& source, GameObject& copy, CloneState& state) {
+    copy.setTag(source.tag());
+    Transform& t = copy.transform();
+    const Transform& s = source.transform();
+    t.setLocalPosition(s.localPosition());
+    t.setLocalRotation(s.localRotation());
+    t.setLocalScale(s.localScale());
+    state.table.emplace(&source, &copy);
+    for (const auto& c : source.components()) {
+        std::unique_ptr<Component> cc;
+        try {
+            cc = cloneComponent(*c);
+        } catch (const std::logic_error& e) {
+            throw std::logic_error(std::string(e.what()) + " (on '" + source.path() + "')");
+        }
+        state.table.emplace(c.get(), cc.get());
+        state.components.push_back(cc.get());
+        copy.addComponent(std::move(cc));
+    }
+    for (const Transform* child : s.children()) {
+        const GameObject& from = child->gameObject();
+        copyInto(from, copy.addChild(std::make_unique<GameObject>(from.name())), state);
+    }
+    if (!source.activeSelf()) copy.setActive(false);
+}
+
+} // namespace
+
+std::unique_ptr<GameObject> loadTemplateFile(const std::filesystem::path& file, Resources& resources) {
+    return buildTemplate(readFile(file), file.string(), resources);
+}
+
+std::unique_ptr<GameObject> loadTemplateText(const std::string& json, const std::string& origin,
+                                             Resources& resources) {
+    return buildTemplate(json, origin, resources);
+}
+
+std::vector<std::unique_ptr<GameObject>> loadSceneFile(const std::filesystem::path& file,
+                                                       Resources& resources) {
+    return buildScene(readFile(file), file.string(), resources);
+}
+
+std::vector<std::unique_ptr<GameObject>> loadSceneText(const std::string& json, const std::string& origin,
+                                                       Resources& resources) {
+    return buildScene(json, origin, resources);
+}
+
+std::unique_ptr<GameObject> cloneTree(const GameObject& source) {
+    CloneState state;
+    state.table.reserve(256);
+    auto copy = std::make_unique<GameObject>(source.name());
+    copyInto(source, *copy, state);
+    RemapVisitor remap(state.table);
+    for (Component* c : state.components)
+        c->describe(remap);
+    return copy;
+}
+
+} // namespace engine
