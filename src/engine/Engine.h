@@ -159,6 +159,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Physics; // reports exceptions from trigger handlers like those of other hooks
     void makeLive(Component& c);
     void makeDead(Component& c);
     void ensureCreated(Component& c);

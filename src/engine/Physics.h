@@ -2,32 +2,42 @@
 // Fixed-step physics: bodies that move by their velocity and trigger volumes.
 //
 // A contact is reported when two colliders overlap, at least one of them is a trigger and at least
-// one of them belongs to a body (a Rigidbody on its object or an ancestor). Colliders of the same
-// body never report each other. Contacts are found during the step, buffered, and delivered after
-// it (enter, then stay, then exit), to the components of the collider's object and, when the body
-// sits on another object, to those of the body's object too. A contact whose collider is disabled,
-// deactivated or destroyed ends silently (no exit).
+// one of them belongs to a body (an enabled Rigidbody on its object or an ancestor). Colliders of
+// the same body never report each other. Contacts are found during the step, buffered, and
+// delivered after it (all enters, then all stays, then all exits; within each, ordered by the ids
+// the colliders got when they were enabled), to the enabled components of the collider's object and, when the
+// body sits on another object, to those of the body's object too; each side is told the other collider. A
+// contact whose collider is disabled, deactivated or destroyed ends silently (no exit); a collider that is
+// enabled again starts its contacts afresh (enter).
 //
-// The broad phase sorts collider bounds by their lowest z (the road axis) and sweeps.
+// Handlers may destroy, deactivate or clone objects: before every single call both colliders are
+// checked to be still alive and enabled, and colliders added meanwhile take part from the next step.
+//
+// Shapes: a box is tested through its world-space axis-aligned bounds (a rotated box by the bounds
+// of its eight corners); a sphere exactly against spheres and against those bounds.
+//
+// The broad phase keeps the colliders sorted by their lowest z (the road axis) from step to step
+// and sweeps along z, so a step costs about the number of colliders plus the overlaps along z.
 
 #include "engine/GameObject.h"
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
+class Physics;
 class Rigidbody;
 
 struct Bounds {
     glm::vec3 min{0};
     glm::vec3 max{0};
     [[nodiscard]] bool intersects(const Bounds& o) const {
-        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
-               max.z >= o.min.z;
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
+               min.z <= o.max.z && max.z >= o.min.z;
     }
     [[nodiscard]] glm::vec3 center() const { return (min + max) * 0.5f; }
     [[nodiscard]] glm::vec3 size() const { return max - min; }
@@ -35,22 +45,14 @@ struct Bounds {
 
 class Rigidbody : public Component {
 public:
+    Rigidbody() = default;
+    Rigidbody(const Rigidbody& other);
+    ~Rigidbody() override;
+
+    /// World-space units per second; applied every physics step unless kinematic.
     glm::vec3 velocity{0};
+    /// A kinematic body does not move by its velocity (it is moved by code) but still owns colliders.
     bool isKinematic = false;
-    void describe(FieldVisitor& v) override;
-    void onEnable() override;
-    void onDisable() override;
-};
-
-class Collider : public Component {
-public:
-    bool isTrigger = false;
-    glm::vec3 center{0};
-
-    /// World-space bounds of this collider now.
-    [[nodiscard]] virtual Bounds worldBounds() const = 0;
-    /// The body this collider moves with: a Rigidbody on its object or the nearest ancestor.
-    [[nodiscard]] Rigidbody* attachedRigidbody() const;
 
     void describe(FieldVisitor& v) override;
     void onEnable() override;
@@ -58,12 +60,44 @@ public:
 
 private:
     friend class Physics;
-    std::uint32_t id_ = 0;
+    Physics* world_ = nullptr;
     int slot_ = -1;
+};
+
+class Collider : public Component {
+public:
+    Collider(const Collider& other);
+    ~Collider() override;
+
+    bool isTrigger = false;
+    /// Centre of the shape in the object's local space.
+    glm::vec3 center{0};
+
+    /// World-space bounds of this collider now.
+    [[nodiscard]] virtual Bounds worldBounds() const = 0;
+    /// The body this collider moves with: an enabled Rigidbody on its object or the nearest ancestor.
+    [[nodiscard]] Rigidbody* attachedRigidbody() const;
+
+    void describe(FieldVisitor& v) override;
+    void onEnable() override;
+    void onDisable() override;
+
+protected:
+    enum class Shape : std::uint8_t { Box, Sphere };
+    explicit Collider(Shape shape) : shape_(shape) {}
+
+private:
+    friend class Physics;
+    Physics* world_ = nullptr;
+    std::uint32_t id_ = 0; // fresh on every enable; 0 while not in the physics
+    int slot_ = -1;
+    Shape shape_;
 };
 
 class BoxCollider : public Collider {
 public:
+    BoxCollider() : Collider(Shape::Box) {}
+    /// Full extent along each local axis.
     glm::vec3 size{1};
     [[nodiscard]] Bounds worldBounds() const override;
     void describe(FieldVisitor& v) override;
@@ -71,19 +105,29 @@ public:
 
 class SphereCollider : public Collider {
 public:
+    SphereCollider() : Collider(Shape::Sphere) {}
     float radius = 0.5f;
     [[nodiscard]] Bounds worldBounds() const override;
     [[nodiscard]] glm::vec3 worldCenter() const;
+    /// The radius scaled by the largest axis of the object's world scale.
     [[nodiscard]] float worldRadius() const;
     void describe(FieldVisitor& v) override;
 };
 
 class Physics {
 public:
+    Physics() = default;
+    ~Physics();
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
     /// One physics step: bodies move by velocity × step, then contacts are found and delivered.
     void step(double seconds);
 
-    [[nodiscard]] std::size_t colliderCount() const;
+    /// Colliders taking part (active and enabled).
+    [[nodiscard]] std::size_t colliderCount() const { return colliderCount_; }
+    [[nodiscard]] std::size_t bodyCount() const { return bodyCount_; }
+    /// Contacts that were touching at the end of the last step and are still in the physics.
     [[nodiscard]] std::size_t contactCount() const { return contacts_.size(); }
     /// Active colliders whose bounds touch the box.
     [[nodiscard]] std::vector<Collider*> overlapBox(const Bounds& box) const;
@@ -92,28 +136,60 @@ public:
     void remove(Collider& c);
     void add(Rigidbody& b);
     void remove(Rigidbody& b);
+    /// Lets go of every collider and body (without exits).
     void clear();
 
 private:
-    struct Contact {
-        Ref<Collider> a, b;
-        std::uint64_t lastStep = 0;
-    };
+    enum class Kind : std::uint8_t { Enter, Stay, Exit };
     struct Proxy {
-        Collider* collider;
-        Rigidbody* body;
         Bounds bounds;
+        glm::vec3 sphereCenter; // spheres only
+        float sphereRadius;
+        Collider* collider;
+        Rigidbody* body;        // the attached body, or nullptr
+        GameObject* bodyObject; // its object
         bool trigger;
+        bool sphere;
     };
-    void findContacts();
-    void deliver(Collider& self, Collider& other, int kind);
+    struct Found {
+        std::uint64_t key;
+        std::uint32_t a, b; // proxy indices, a has the lower collider id
+    };
+    struct Contact {
+        std::uint64_t key;
+        Ref<Collider> a, b;
+    };
+    struct Event {
+        Kind kind;
+        std::uint32_t idA, idB;
+        Ref<Collider> a, b;
+        Ref<GameObject> bodyA, bodyB; // set when the body sits on another object than the collider
+    };
 
-    std::vector<Collider*> colliders_; // may hold nullptr holes, compacted each step
-    std::vector<Rigidbody*> bodies_;
+    void moveBodies(float seconds);
+    void buildProxies();
+    void sortProxies();
+    void findPairs();
+    void updateContacts();
+    void deliverEvents();
+    static bool touches(const Proxy& a, const Proxy& b);
+    void queue(Kind kind, const Proxy& a, const Proxy& b);
+    [[nodiscard]] bool stillValid(const Event& e) const;
+    void deliverSide(const Event& e, bool sideA);
+    void purgeContacts(const Collider& c);
+
+    std::vector<Collider*> colliders_; // kept in last step's z order; holes are nullptr until the next step
+    std::vector<Rigidbody*> bodies_;   // holes are nullptr until the next step
+    std::vector<std::pair<const GameObject*, Rigidbody*>> bodyOwners_; // sorted by object
     std::vector<Proxy> proxies_;
-    std::unordered_map<std::uint64_t, Contact> contacts_;
+    std::vector<Found> found_;
+    std::vector<Contact> contacts_; // sorted by key
+    std::vector<Contact> nextContacts_;
+    std::vector<Event> events_;
+    std::size_t colliderCount_ = 0;
+    std::size_t bodyCount_ = 0;
     std::uint32_t nextId_ = 1;
-    std::uint64_t stepCount_ = 0;
+    bool delivering_ = false;
 };
 
 } // namespace engine

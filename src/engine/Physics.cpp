@@ -1,0 +1,460 @@
+#include "engine/Physics.h"
+
+#include "engine/Engine.h"
+#include "engine/Fields.h"
+#include "engine/Registry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <limits>
+
+namespace engine {
+
+namespace {
+
+const ComponentRegistration<Rigidbody> kRigidbody{"Rigidbody"};
+const ComponentRegistration<BoxCollider> kBoxCollider{"BoxCollider"};
+const ComponentRegistration<SphereCollider> kSphereCollider{"SphereCollider"};
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+Physics* currentPhysics() {
+    return Engine::hasCurrent() ? &Engine::current().physics() : nullptr;
+}
+
+bool isFinite(const Bounds& b) {
+    return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.min.z) &&
+           std::isfinite(b.max.x) && std::isfinite(b.max.y) && std::isfinite(b.max.z);
+}
+
+std::uint64_t pairKey(std::uint32_t lowId, std::uint32_t highId) {
+    return (static_cast<std::uint64_t>(lowId) << 32) | highId;
+}
+
+float squaredDistanceToBox(const glm::vec3& p, const Bounds& b) {
+    float d = 0;
+    for (int i = 0; i < 3; ++i) {
+        const float v = p[i];
+        if (v < b.min[i]) {
+            d += (b.min[i] - v) * (b.min[i] - v);
+        } else if (v > b.max[i]) {
+            d += (v - b.max[i]) * (v - b.max[i]);
+        }
+    }
+    return d;
+}
+
+} // namespace
+
+// ---- Rigidbody ----
+
+Rigidbody::Rigidbody(const Rigidbody& other)
+    : Component(other), velocity(other.velocity), isKinematic(other.isKinematic) {}
+
+Rigidbody::~Rigidbody() {
+    if (world_ != nullptr) world_->remove(*this);
+}
+
+void Rigidbody::describe(FieldVisitor& v) {
+    v.field("velocity", velocity);
+    v.field("isKinematic", isKinematic);
+}
+
+void Rigidbody::onEnable() {
+    if (Physics* p = currentPhysics()) p->add(*this);
+}
+
+void Rigidbody::onDisable() {
+    if (world_ != nullptr) world_->remove(*this);
+}
+
+// ---- Colliders ----
+
+// A copy is a new collider: it takes part only once it is enabled itself.
+Collider::Collider(const Collider& other)
+    : Component(other), isTrigger(other.isTrigger), center(other.center), shape_(other.shape_) {}
+
+Collider::~Collider() {
+    if (world_ != nullptr) world_->remove(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent())
+        for (const auto& c : o->components())
+            if (auto* b = dynamic_cast<Rigidbody*>(c.get()); b != nullptr && b->isActiveAndEnabled())
+                return b;
+    return nullptr;
+}
+
+void Collider::describe(FieldVisitor& v) {
+    v.field("isTrigger", isTrigger);
+    v.field("center", center);
+}
+
+void Collider::onEnable() {
+    if (Physics* p = currentPhysics()) p->add(*this);
+}
+
+void Collider::onDisable() {
+    if (world_ != nullptr) world_->remove(*this);
+}
+
+Bounds BoxCollider::worldBounds() const {
+    const glm::mat4& m = gameObject().transform().localToWorld();
+    const glm::vec3 c(m * glm::vec4(center, 1.0f));
+    const glm::vec3 half = glm::abs(size) * 0.5f;
+    // The bounds of the eight transformed corners, without transforming them: along each world
+    // axis the box reaches as far as its three (scaled, rotated) half axes add up in absolute value.
+    glm::vec3 reach;
+    for (int r = 0; r < 3; ++r)
+        reach[r] = std::abs(m[0][r]) * half.x + std::abs(m[1][r]) * half.y + std::abs(m[2][r]) * half.z;
+    return {c - reach, c + reach};
+}
+
+void BoxCollider::describe(FieldVisitor& v) {
+    Collider::describe(v);
+    v.field("size", size);
+}
+
+glm::vec3 SphereCollider::worldCenter() const {
+    return glm::vec3(gameObject().transform().localToWorld() * glm::vec4(center, 1.0f));
+}
+
+float SphereCollider::worldRadius() const {
+    const glm::vec3 s = glm::abs(gameObject().transform().lossyScale());
+    return std::abs(radius) * std::max({s.x, s.y, s.z});
+}
+
+Bounds SphereCollider::worldBounds() const {
+    const glm::vec3 c = worldCenter();
+    const float r = worldRadius();
+    return {c - glm::vec3(r), c + glm::vec3(r)};
+}
+
+void SphereCollider::describe(FieldVisitor& v) {
+    Collider::describe(v);
+    v.field("radius", radius);
+}
+
+// ---- Physics: membership ----
+
+Physics::~Physics() {
+    clear();
+}
+
+void Physics::add(Collider& c) {
+    if (c.world_ == this) return;
+    if (c.world_ != nullptr) c.world_->remove(c);
+    c.world_ = this;
+    c.id_ = nextId_++;
+    if (nextId_ == 0) nextId_ = 1; // 0 means "not in the physics"
+    c.slot_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(&c);
+    ++colliderCount_;
+}
+
+void Physics::remove(Collider& c) {
+    if (c.world_ != this) return;
+    if (c.slot_ >= 0 && c.slot_ < static_cast<int>(colliders_.size()) && colliders_[c.slot_] == &c)
+        colliders_[c.slot_] = nullptr;
+    purgeContacts(c);
+    c.world_ = nullptr;
+    c.id_ = 0;
+    c.slot_ = -1;
+    --colliderCount_;
+}
+
+void Physics::add(Rigidbody& b) {
+    if (b.world_ == this) return;
+    if (b.world_ != nullptr) b.world_->remove(b);
+    b.world_ = this;
+    b.slot_ = static_cast<int>(bodies_.size());
+    bodies_.push_back(&b);
+    ++bodyCount_;
+}
+
+void Physics::remove(Rigidbody& b) {
+    if (b.world_ != this) return;
+    if (b.slot_ >= 0 && b.slot_ < static_cast<int>(bodies_.size()) && bodies_[b.slot_] == &b)
+        bodies_[b.slot_] = nullptr;
+    b.world_ = nullptr;
+    b.slot_ = -1;
+    --bodyCount_;
+}
+
+void Physics::clear() {
+    for (Collider* c : colliders_)
+        if (c != nullptr) {
+            c->world_ = nullptr;
+            c->id_ = 0;
+            c->slot_ = -1;
+        }
+    for (Rigidbody* b : bodies_)
+        if (b != nullptr) {
+            b->world_ = nullptr;
+            b->slot_ = -1;
+        }
+    colliders_.clear();
+    bodies_.clear();
+    bodyOwners_.clear();
+    proxies_.clear();
+    found_.clear();
+    contacts_.clear();
+    nextContacts_.clear();
+    events_.clear();
+    colliderCount_ = 0;
+    bodyCount_ = 0;
+}
+
+void Physics::purgeContacts(const Collider& c) {
+    if (contacts_.empty()) return;
+    const std::uint64_t id = c.id_;
+    std::erase_if(contacts_,
+                  [id](const Contact& k) { return (k.key >> 32) == id || (k.key & 0xffffffffu) == id; });
+}
+
+std::vector<Collider*> Physics::overlapBox(const Bounds& box) const {
+    std::vector<Collider*> out;
+    for (Collider* c : colliders_)
+        if (c != nullptr && c->worldBounds().intersects(box)) out.push_back(c);
+    return out;
+}
+
+// ---- Physics: the step ----
+
+void Physics::step(double seconds) {
+    if (delivering_) return; // a trigger handler cannot run a step inside this one
+    moveBodies(static_cast<float>(seconds));
+    buildProxies();
+    sortProxies();
+    findPairs();
+    updateContacts();
+    deliverEvents();
+}
+
+void Physics::moveBodies(float seconds) {
+    if (bodies_.size() != bodyCount_) std::erase(bodies_, nullptr);
+    bodyOwners_.clear();
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        Rigidbody* b = bodies_[i];
+        b->slot_ = static_cast<int>(i);
+        Transform& t = b->gameObject().transform();
+        if (!b->isKinematic && b->velocity != glm::vec3(0))
+            t.setPosition(t.position() + b->velocity * seconds);
+        bodyOwners_.emplace_back(&b->gameObject(), b);
+    }
+    std::sort(bodyOwners_.begin(), bodyOwners_.end(),
+              [](const auto& x, const auto& y) { return std::less<const GameObject*>{}(x.first, y.first); });
+}
+
+void Physics::buildProxies() {
+    if (colliders_.size() != colliderCount_) std::erase(colliders_, nullptr);
+    proxies_.resize(colliders_.size());
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i];
+        Proxy& p = proxies_[i];
+        p.collider = c;
+        p.trigger = c->isTrigger;
+        p.sphere = c->shape_ == Collider::Shape::Sphere;
+        if (p.sphere) {
+            const auto* s = static_cast<const SphereCollider*>(c);
+            const glm::vec3 center = s->worldCenter();
+            const float r = s->worldRadius();
+            p.sphereCenter = center;
+            p.sphereRadius = r;
+            p.bounds = {center - glm::vec3(r), center + glm::vec3(r)};
+        } else {
+            p.bounds = c->worldBounds();
+        }
+        // A collider with a broken transform takes part in nothing rather than upsetting the sort.
+        if (!isFinite(p.bounds)) p.bounds = {glm::vec3(kInfinity), glm::vec3(-kInfinity)};
+
+        // The body: the nearest object up the chain that carries one. Only a few objects do, so
+        // a search in the sorted owners beats asking every ancestor's components.
+        p.body = nullptr;
+        if (!bodyOwners_.empty()) {
+            for (const Transform* t = &c->gameObject().transform(); t != nullptr; t = t->parent()) {
+                const GameObject* o = &t->gameObject();
+                auto it = std::lower_bound(bodyOwners_.begin(), bodyOwners_.end(), o,
+                                           [](const auto& entry, const GameObject* key) {
+                                               return std::less<const GameObject*>{}(entry.first, key);
+                                           });
+                if (it != bodyOwners_.end() && it->first == o) {
+                    p.body = it->second;
+                    break;
+                }
+            }
+        }
+        p.bodyObject = p.body != nullptr ? &p.body->gameObject() : nullptr;
+    }
+}
+
+void Physics::sortProxies() {
+    // The order of the last step is nearly right (most colliders stand still or move a little), so
+    // an insertion sort is linear in practice; many colliders moved far (a scene load, a road
+    // section moved ahead) spend the budget and fall back to a full sort.
+    const std::size_t n = proxies_.size();
+    std::size_t budget = 4 * n + 64;
+    bool done = true;
+    for (std::size_t i = 1; i < n && done; ++i) {
+        if (!(proxies_[i].bounds.min.z < proxies_[i - 1].bounds.min.z)) continue;
+        const Proxy moving = proxies_[i];
+        std::size_t j = i;
+        while (j > 0 && moving.bounds.min.z < proxies_[j - 1].bounds.min.z) {
+            proxies_[j] = proxies_[j - 1];
+            --j;
+            if (--budget == 0) {
+                done = false;
+                break;
+            }
+        }
+        proxies_[j] = moving;
+    }
+    if (!done)
+        std::sort(proxies_.begin(), proxies_.end(),
+                  [](const Proxy& a, const Proxy& b) { return a.bounds.min.z < b.bounds.min.z; });
+    for (std::size_t i = 0; i < n; ++i) {
+        colliders_[i] = proxies_[i].collider;
+        colliders_[i]->slot_ = static_cast<int>(i);
+    }
+}
+
+bool Physics::touches(const Proxy& a, const Proxy& b) {
+    if (!a.sphere && !b.sphere) return true; // the bounds are the boxes, and they overlap
+    if (a.sphere && b.sphere) {
+        const glm::vec3 d = a.sphereCenter - b.sphereCenter;
+        const float r = a.sphereRadius + b.sphereRadius;
+        return glm::dot(d, d) <= r * r;
+    }
+    const Proxy& s = a.sphere ? a : b;
+    const Proxy& box = a.sphere ? b : a;
+    return squaredDistanceToBox(s.sphereCenter, box.bounds) <= s.sphereRadius * s.sphereRadius;
+}
+
+void Physics::findPairs() {
+    found_.clear();
+    const std::size_t n = proxies_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Proxy& a = proxies_[i];
+        const float maxZ = a.bounds.max.z;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const Proxy& b = proxies_[j];
+            if (b.bounds.min.z > maxZ) break; // sorted by min z: nothing further along can touch a
+            // Equal bodies: both without one, or parts of the same body.
+            if (a.body == b.body || (!a.trigger && !b.trigger)) continue;
+            if (!a.bounds.intersects(b.bounds) || !touches(a, b)) continue;
+            const std::uint32_t ia = a.collider->id_;
+            const std::uint32_t ib = b.collider->id_;
+            if (ia < ib) {
+                found_.push_back(
+                    {pairKey(ia, ib), static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)});
+            } else {
+                found_.push_back(
+                    {pairKey(ib, ia), static_cast<std::uint32_t>(j), static_cast<std::uint32_t>(i)});
+            }
+        }
+    }
+}
+
+void Physics::updateContacts() {
+    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+    nextContacts_.clear();
+    events_.clear();
+
+    // Both lists are sorted by key: one merge tells enters, stays and exits apart.
+    auto ended = [this](const Contact& k) {
+        const Collider* a = k.a.get();
+        const Collider* b = k.b.get();
+        // Contacts of colliders that left the physics were dropped in remove(); this is a guard.
+        if (a == nullptr || b == nullptr || a->world_ != this || b->world_ != this) return;
+        if (pairKey(a->id_, b->id_) != k.key) return;
+        queue(Kind::Exit, proxies_[a->slot_], proxies_[b->slot_]);
+    };
+    std::size_t k = 0;
+    for (const Found& f : found_) {
+        while (k < contacts_.size() && contacts_[k].key < f.key)
+            ended(contacts_[k++]);
+        const bool known = k < contacts_.size() && contacts_[k].key == f.key;
+        if (known) ++k;
+        const Proxy& a = proxies_[f.a];
+        const Proxy& b = proxies_[f.b];
+        queue(known ? Kind::Stay : Kind::Enter, a, b);
+        nextContacts_.push_back({f.key, a.collider, b.collider});
+    }
+    while (k < contacts_.size())
+        ended(contacts_[k++]);
+    contacts_.swap(nextContacts_);
+    nextContacts_.clear();
+}
+
+void Physics::queue(Kind kind, const Proxy& a, const Proxy& b) {
+    auto bodyElsewhere = [](const Proxy& p) -> GameObject* {
+        return p.bodyObject != &p.collider->gameObject() ? p.bodyObject : nullptr;
+    };
+    events_.push_back(Event{kind, a.collider->id_, b.collider->id_, a.collider, b.collider, bodyElsewhere(a),
+                            bodyElsewhere(b)});
+}
+
+bool Physics::stillValid(const Event& e) const {
+    const Collider* a = e.a.get();
+    const Collider* b = e.b.get();
+    return a != nullptr && b != nullptr && a->world_ == this && b->world_ == this && a->id_ == e.idA &&
+           b->id_ == e.idB;
+}
+
+void Physics::deliverEvents() {
+    struct Flag {
+        bool& f;
+        explicit Flag(bool& x) : f(x) { f = true; }
+        ~Flag() { f = false; }
+        Flag(const Flag&) = delete;
+        Flag& operator=(const Flag&) = delete;
+    } flag(delivering_);
+
+    // Index loops over a list that handlers cannot reach; handlers may change everything else.
+    for (Kind kind : {Kind::Enter, Kind::Stay, Kind::Exit}) {
+        for (std::size_t i = 0; i < events_.size(); ++i) {
+            const Event& e = events_[i];
+            if (e.kind != kind) continue;
+            deliverSide(e, true);
+            deliverSide(e, false);
+        }
+    }
+    events_.clear();
+}
+
+void Physics::deliverSide(const Event& e, bool sideA) {
+    void (Component::*hook)(Collider&) = &Component::onTriggerEnter;
+    const char* hookName = "onTriggerEnter";
+    if (e.kind == Kind::Stay) {
+        hook = &Component::onTriggerStay;
+        hookName = "onTriggerStay";
+    } else if (e.kind == Kind::Exit) {
+        hook = &Component::onTriggerExit;
+        hookName = "onTriggerExit";
+    }
+    const Ref<Collider>& self = sideA ? e.a : e.b;
+    const Ref<Collider>& other = sideA ? e.b : e.a;
+    const Ref<GameObject>& body = sideA ? e.bodyA : e.bodyB;
+
+    for (int target = 0; target < 2; ++target) {
+        // Components may be added while handlers run; the list is read afresh for every call.
+        for (std::size_t i = 0;; ++i) {
+            if (!stillValid(e)) return;
+            GameObject* o = target == 0 ? &self->gameObject() : body.get();
+            if (o == nullptr || i >= o->components().size()) break;
+            Component* c = o->components()[i].get();
+            if (!c->isActiveAndEnabled()) continue;
+            try {
+                (c->*hook)(*other);
+            } catch (const std::exception& ex) {
+                // One faulty handler must not stop the step; the engine logs and counts it.
+                if (Engine::hasCurrent()) Engine::current().reportHookError(*c, hookName, ex.what());
+            }
+        }
+    }
+}
+
+} // namespace engine
