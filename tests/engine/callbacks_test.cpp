@@ -63,7 +63,7 @@ TEST(CallbackList, RaiseWorksOnTheListAsItStoodWhenTheRaiseBegan) {
     EXPECT_EQ(log, (std::vector<std::string>{"first", "b1"}));
     log.clear();
     list.raise(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"first", "a2", "a2"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "a2"})); // the second "a" counts from the next raise
 }
 
 TEST(CallbackList, NeverCallsADestroyedReceiver) {

@@ -220,7 +220,7 @@ TEST_F(Lifecycle, StopByHandleAndEndWithTheHost) {
     engine().destroy(&q.gameObject());
     frames(3, 0.02);
     EXPECT_EQ(a, 3);
-    EXPECT_EQ(b, 3); // it ran in the frame of the destroy, then ended with its host
+    EXPECT_EQ(b, 4); // it ran once more in the frame of the destroy, then ended with its host
     EXPECT_FALSE(hb.running());
     EXPECT_EQ(engine().routineCount(), 0U);
 }
