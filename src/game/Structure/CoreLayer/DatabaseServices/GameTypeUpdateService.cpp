@@ -1,0 +1,51 @@
+#include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
+
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/GameTypeRepositorySqlite.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Structure::CoreLayer::DatabaseServices {
+
+std::vector<std::unique_ptr<GameTypeUpdateService>> GameTypeUpdateService::_instancesList;
+
+namespace {
+std::runtime_error NotStored(int id) {
+    return std::runtime_error(
+        "game type " + std::to_string(id) + " is not stored in the database file '" +
+        InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::DatabaseFilePath() + "'");
+}
+} // namespace
+
+GameTypeUpdateService::GameTypeUpdateService(int id)
+    : _id(id),
+      _gameTypeRepository(
+          std::make_shared<InfraStructureLayer::Database::SqliteDatabase::GameTypeRepositorySqlite>()) {
+    _gameTypeEntity = _gameTypeRepository->GetById(_id);
+}
+
+GameTypeUpdateService& GameTypeUpdateService::GetInstance(int id) {
+    for (const auto& service : _instancesList)
+        if (service->_id == id) return *service;
+    _instancesList.push_back(std::unique_ptr<GameTypeUpdateService>(new GameTypeUpdateService(id)));
+    return *_instancesList.back();
+}
+
+void GameTypeUpdateService::ResetInstances() {
+    _instancesList.clear();
+}
+
+int GameTypeUpdateService::GetLevel() const {
+    if (!_gameTypeEntity) throw NotStored(_id);
+    return _gameTypeEntity->Level;
+}
+
+void GameTypeUpdateService::UpdateLevel(int level) {
+    _gameTypeEntity = _gameTypeRepository->GetById(_id);
+    if (!_gameTypeEntity) throw NotStored(_id);
+    _gameTypeEntity->Level = level;
+    _gameTypeRepository->Update(_gameTypeEntity);
+}
+
+} // namespace Structure::CoreLayer::DatabaseServices

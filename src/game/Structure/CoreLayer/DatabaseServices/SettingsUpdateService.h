@@ -1,0 +1,42 @@
+#pragma once
+// The one in-memory holder of settings row 1: coins, the ads-removed flag and the audio volume.
+//
+// The in-memory entity is the truth for the whole process. Coin changes reach the database lazily:
+// an increase is written only once the count runs more than 20 above the last stored count, and then
+// stored 20 ahead; a decrease only once it falls more than 20 below, and then stored exactly. The
+// ads flag and the volume are written at once, with the exact coin count.
+
+#include "Structure/CoreLayer/Entities/SettingsEntity.h"
+#include "Structure/CoreLayer/Interfaces/Repositories/ISettingsRepository.h"
+
+#include <memory>
+
+namespace Structure::CoreLayer::DatabaseServices {
+
+class SettingsUpdateService {
+public:
+    /// Created on first call from settings row 1; throws when that row is missing or unreadable (the
+    /// next call tries again).
+    static SettingsUpdateService& GetInstance();
+    /// Drops the instance; the next GetInstance() reads the database again (tests, tools).
+    static void ResetInstance();
+
+    [[nodiscard]] int GetCoinsCounter() const { return _settingsEntity->CoinsCounter; }
+    void IncreaseCoins(int value);
+    /// No lower bound: callers test the balance first.
+    void DecreaseCoins(int value);
+    void RemoveAds();
+    [[nodiscard]] bool IsAdsRemoved() const { return _settingsEntity->AdsRemoved; }
+    void SetAudioVolume(float AudioVolume);
+    [[nodiscard]] float GetAudioVolume() const { return _settingsEntity->AudioVolume; }
+
+private:
+    SettingsUpdateService();
+
+    std::shared_ptr<Interfaces::Repositories::ISettingsRepository> _settingsRepository;
+    std::shared_ptr<Entities::SettingsEntity> _settingsEntity;
+    static std::unique_ptr<SettingsUpdateService> _instance;
+    int _coinsCounterInDatabase = 0;
+};
+
+} // namespace Structure::CoreLayer::DatabaseServices

@@ -1,0 +1,274 @@
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/GameTypeTable.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/GunTable.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/PlayerHasGunTable.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/PlayerTable.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/SettingsTable.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/StatementText.h"
+
+#include "engine/Application.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+namespace Structure::InfraStructureLayer::Database::SqliteDatabase {
+
+using namespace tables;
+using tables::detail::Concat;
+
+std::unique_ptr<SQLite::Database> SqliteDataContext::connection;
+
+namespace {
+
+bool transactionsEnabled = true;
+int savepointDepth = 0;
+
+std::string BaseDataPath() {
+    return engine::Application::persistentDataPath() + "/";
+}
+
+// SQLite reads '?', '#' and '%' in a file URI as query, fragment and escape; a data folder may hold them.
+std::string FileUri(const std::string& file) {
+    std::string uri = "file:";
+    for (char c : file) {
+        if (c == '?' || c == '#' || c == '%') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri.push_back('%');
+            uri.push_back(kHex[(static_cast<unsigned char>(c) >> 4) & 0xF]);
+            uri.push_back(kHex[static_cast<unsigned char>(c) & 0xF]);
+        } else {
+            uri.push_back(c);
+        }
+    }
+    return uri;
+}
+
+std::string FolderProblem(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        return " (the data folder '" + folder.string() + "' is missing)";
+    if (::access(folder.c_str(), W_OK) != 0)
+        return " (the data folder '" + folder.string() + "' is not writable)";
+    return {};
+}
+
+} // namespace
+
+// ---- SqliteDataReader ----
+
+SqliteDataReader::SqliteDataReader(std::unique_ptr<SQLite::Statement> statement, std::string commandText)
+    : statement_(std::move(statement)), commandText_(std::move(commandText)) {}
+
+SqliteDataReader::~SqliteDataReader() = default;
+
+bool SqliteDataReader::Read() {
+    try {
+        return statement_->executeStep();
+    } catch (const SQLite::Exception& e) {
+        throw DatabaseError("reading the rows of \"" + commandText_ + "\" failed: " + e.what());
+    }
+}
+
+std::string SqliteDataReader::GetText(std::string_view column) const {
+    try {
+        return statement_->getColumn(std::string(column).c_str()).getText("");
+    } catch (const SQLite::Exception& e) {
+        throw DatabaseError("cannot read the column \"" + std::string(column) + "\" of \"" + commandText_ +
+                            "\": " + e.what());
+    }
+}
+
+int SqliteDataReader::GetInt32(std::string_view column) const {
+    std::string text = GetText(column);
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        throw DatabaseError("the column \"" + std::string(column) + "\" of \"" + commandText_ + "\" holds '" +
+                            text + "', which is not a 32-bit integer");
+    return value;
+}
+
+float SqliteDataReader::GetFloat(std::string_view column) const {
+    std::string text = GetText(column);
+    float value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        throw DatabaseError("the column \"" + std::string(column) + "\" of \"" + commandText_ + "\" holds '" +
+                            text + "', which is not a number");
+    return value;
+}
+
+// ---- SqliteDataContext ----
+
+std::string SqliteDataContext::DatabaseFilePath() {
+    return BaseDataPath() + "sqliteDatabase.db";
+}
+
+std::string SqliteDataContext::ConnectionString() {
+    return "URI=file:" + DatabaseFilePath() + ";";
+}
+
+SQLite::Database& SqliteDataContext::GetConnectionInstance() {
+    if (connection) return *connection;
+
+    const std::string file = DatabaseFilePath();
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    std::unique_ptr<SQLite::Database> opened;
+    try {
+        opened = std::make_unique<SQLite::Database>(
+            FileUri(file), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI);
+    } catch (const SQLite::Exception& e) {
+        throw DatabaseError("cannot open the database file '" + file + "': " + e.what() +
+                            FolderProblem(folder));
+    }
+    // SQLite reads the file header only when it first needs it; asking for the schema here makes a
+    // file that is not a database fail now, with its name, instead of in some later statement.
+    if (opened->tryExec("select count(*) from sqlite_master") != SQLITE_OK)
+        throw DatabaseError("the database file '" + file + "' cannot be used: " + opened->getErrorMsg());
+    if (sqlite3_db_readonly(opened->getHandle(), "main") == 1)
+        throw DatabaseError("the database file '" + file + "' can only be read, not written" +
+                            FolderProblem(folder));
+    if (std::string problem = FolderProblem(folder); !problem.empty())
+        throw DatabaseError("the database file '" + file + "' cannot be written" + problem);
+    // Stored only once it is known to work, so a later call tries again rather than reusing a
+    // connection that never opened.
+    connection = std::move(opened);
+    return *connection;
+}
+
+void SqliteDataContext::CloseConnection() {
+    connection.reset();
+    savepointDepth = 0;
+}
+
+std::string SqliteDataContext::SchemaCommand() {
+    using S = SettingsTable;
+    using T = GameTypeTable;
+    using G = GunTable;
+    using P = PlayerTable;
+    using L = PlayerHasGunTable;
+    const std::string settings =
+        Concat("CREATE TABLE IF NOT EXISTS ", S::TableName, " (", S::Id, " INTEGER PRIMARY KEY, ",
+               S::AudioVolume, " INTEGER ,", S::CoinsCounter, " INTEGER, ", S::DiamondCounter, " INTEGER, ",
+               S::AdsRemoved, " INTEGER ,", S::MainGameTypeId, " INTEGER);");
+    const std::string gameType =
+        Concat("CREATE TABLE IF NOT EXISTS ", T::TableName, " (", T::Id, " INTEGER PRIMARY KEY, ", T::Level,
+               " INTEGER ,", T::Name, " text, ", T::PictureUrl, " text, ", T::MainPlayerId, " INTEGER ,",
+               T::SettingsId, " INTEGER);");
+    const std::string gun =
+        Concat("CREATE TABLE IF NOT EXISTS ", G::TableName, " (", G::Id, " INTEGER PRIMARY KEY, ", G::Name,
+               " text ,", G::PriceValue, " INTEGER, ", G::PriceType, " text, ", G::IsBought, " INTEGER ,",
+               G::PictureUrl, " text);");
+    const std::string player =
+        Concat("CREATE TABLE IF NOT EXISTS ", P::TableName, " (", P::Id, " INTEGER PRIMARY KEY, ", P::Name,
+               " text ,", P::PriceValue, " INTEGER, ", P::PriceType, " text, ", P::IsBought, " INTEGER ,",
+               P::MainGunId, " INTEGER ,", P::GametypeId, " INTEGER ,", P::PictureUrl, " text,FOREIGN KEY(",
+               P::GametypeId, ") REFERENCES ", T::TableName, "(", T::Id, "),FOREIGN KEY(", P::MainGunId,
+               ") REFERENCES ", G::TableName, "(", G::Id, "));");
+    const std::string playerHasGun =
+        Concat(" CREATE TABLE IF NOT EXISTS ", L::TableName, " (", L::PlayerId, " INTEGER , ", L::GunId,
+               " INTEGER , PRIMARY KEY (", L::GunId, ",", L::PlayerId, "),FOREIGN KEY(", L::GunId,
+               ") REFERENCES ", G::TableName, "(", G::Id, "),FOREIGN KEY(", L::PlayerId, ") REFERENCES ",
+               P::TableName, "(", P::Id, "));");
+    return Concat(settings, " ", gameType, "  ", gun, "  ", player, " ", playerHasGun);
+}
+
+void SqliteDataContext::createDataBase() {
+    SQLite::Database& db = GetConnectionInstance();
+    const std::string command = SchemaCommand();
+    if (db.tryExec(command) != SQLITE_OK)
+        throw DatabaseError("cannot create the tables in the database file '" + DatabaseFilePath() +
+                            "': " + db.getErrorMsg());
+}
+
+std::unique_ptr<SqliteDataReader> SqliteDataContext::ExecuteReader(const std::string& commandText) {
+    try {
+        SQLite::Database& db = GetConnectionInstance();
+        return std::make_unique<SqliteDataReader>(std::make_unique<SQLite::Statement>(db, commandText),
+                                                  commandText);
+    } catch (const std::exception&) {
+        // "No reader" is the answer to any statement that cannot run; callers raise their own error.
+        return nullptr;
+    }
+}
+
+std::unique_ptr<SqliteDataReader> SqliteDataContext::ExecuteReaderOrThrow(const std::string& commandText) {
+    SQLite::Database& db = GetConnectionInstance();
+    try {
+        return std::make_unique<SqliteDataReader>(std::make_unique<SQLite::Statement>(db, commandText),
+                                                  commandText);
+    } catch (const SQLite::Exception& e) {
+        throw DatabaseError("cannot read \"" + commandText + "\" from the database file '" +
+                            DatabaseFilePath() + "': " + e.what());
+    }
+}
+
+bool SqliteDataContext::TryExecute(const char* commandText) {
+    try {
+        return GetConnectionInstance().tryExec(commandText) == SQLITE_OK;
+    } catch (const std::exception&) {
+        // Writes never report failure (see the file comment); the caller only learns "it did not run".
+        return false;
+    }
+}
+
+void SqliteDataContext::ExecuteNonQuery(const std::string& commandText) {
+    (void)TryExecute(commandText.c_str());
+}
+
+void SqliteDataContext::SetTransactionsEnabled(bool enabled) {
+    transactionsEnabled = enabled;
+}
+
+bool SqliteDataContext::TransactionsEnabled() {
+    return transactionsEnabled;
+}
+
+// ---- SqliteTransaction ----
+
+SqliteTransaction::SqliteTransaction(OnError onError) : onError_(onError) {
+    if (!transactionsEnabled) return;
+    open_ = SqliteDataContext::TryExecute("SAVEPOINT rb_write");
+    if (open_) ++savepointDepth;
+}
+
+SqliteTransaction::~SqliteTransaction() {
+    if (!open_) return;
+    if (onError_ == OnError::KeepOnError)
+        Release();
+    else
+        RollBack();
+}
+
+void SqliteTransaction::Commit() {
+    if (open_) Release();
+}
+
+// A failed outermost release (a full disk, say) can leave SQLite inside the transaction; it is ended
+// here, so later statements do not pile up in a transaction that never commits.
+void SqliteTransaction::Release() {
+    open_ = false;
+    --savepointDepth;
+    if (!SqliteDataContext::TryExecute("RELEASE rb_write") && savepointDepth == 0 &&
+        SqliteDataContext::connection &&
+        sqlite3_get_autocommit(SqliteDataContext::connection->getHandle()) == 0)
+        (void)SqliteDataContext::TryExecute("ROLLBACK");
+}
+
+void SqliteTransaction::RollBack() {
+    open_ = false;
+    --savepointDepth;
+    (void)SqliteDataContext::TryExecute("ROLLBACK TO rb_write; RELEASE rb_write");
+    if (savepointDepth == 0 && SqliteDataContext::connection &&
+        sqlite3_get_autocommit(SqliteDataContext::connection->getHandle()) == 0)
+        (void)SqliteDataContext::TryExecute("ROLLBACK");
+}
+
+} // namespace Structure::InfraStructureLayer::Database::SqliteDatabase

@@ -1,0 +1,114 @@
+#pragma once
+// The one shared SQLite connection of the process, the schema, and the two ways to run SQL text.
+//
+// Writes never report failure: ExecuteNonQuery swallows every error, which is what lets the seeding
+// insert rows that may already exist. Reads that cannot run give no reader; their callers raise.
+// Opening is the exception: a data folder that cannot hold the file, or a file that is not a
+// database, throws DatabaseError naming the file, so the launcher can log it.
+//
+// Repository operations that issue several statements group them in a SqliteTransaction (a
+// savepoint, so groups nest): a crash between the statements leaves no half-written car.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace SQLite {
+class Database;
+class Statement;
+} // namespace SQLite
+
+namespace Structure::InfraStructureLayer::Database::SqliteDatabase {
+
+class DatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A forward-only reader over the rows of one statement. Read() steps to the next row; columns are
+/// read by name, always through their text (an integer column gives its decimal digits, NULL "").
+class SqliteDataReader {
+public:
+    SqliteDataReader(std::unique_ptr<SQLite::Statement> statement, std::string commandText);
+    ~SqliteDataReader();
+    SqliteDataReader(const SqliteDataReader&) = delete;
+    SqliteDataReader& operator=(const SqliteDataReader&) = delete;
+
+    /// Steps to the next row; false when there is none. Throws DatabaseError when stepping fails.
+    bool Read();
+    /// The column's value as text. Throws DatabaseError for an unknown column or before Read().
+    [[nodiscard]] std::string GetText(std::string_view column) const;
+    /// The column's text parsed as a decimal 32-bit integer; throws DatabaseError naming the column.
+    [[nodiscard]] int GetInt32(std::string_view column) const;
+    /// The column's text parsed as a float; throws DatabaseError naming the column.
+    [[nodiscard]] float GetFloat(std::string_view column) const;
+
+private:
+    std::unique_ptr<SQLite::Statement> statement_;
+    std::string commandText_;
+};
+
+class SqliteDataContext {
+public:
+    SqliteDataContext() = delete;
+
+    /// Creates every table that does not exist yet. Throws DatabaseError when the file cannot be
+    /// opened or a statement is rejected.
+    static void createDataBase();
+    /// Runs a statement that returns rows; nullptr when it cannot run (nothing is logged).
+    static std::unique_ptr<SqliteDataReader> ExecuteReader(const std::string& commandText);
+    /// ExecuteReader for the repositories' reads: when the statement cannot run, throws DatabaseError
+    /// naming the statement, the file and SQLite's reason instead of giving no reader.
+    static std::unique_ptr<SqliteDataReader> ExecuteReaderOrThrow(const std::string& commandText);
+    /// Runs one or more statements that return no rows; every failure is swallowed.
+    static void ExecuteNonQuery(const std::string& commandText);
+
+    /// The five CREATE statements joined into the one command that createDataBase runs.
+    static std::string SchemaCommand();
+    /// BaseDataPath + "sqliteDatabase.db".
+    static std::string DatabaseFilePath();
+    /// "URI=file:" + the database file + ";", the connection's description as the game states it.
+    static std::string ConnectionString();
+
+    /// Closes the shared connection; the next operation opens it again at the current BaseDataPath.
+    /// For tests and tools that switch data folders; no reader may be alive.
+    static void CloseConnection();
+
+    /// Grouping of multi-statement writes (on by default). Off, every statement commits on its own;
+    /// the benchmarks use this to measure what grouping saves.
+    static void SetTransactionsEnabled(bool enabled);
+    [[nodiscard]] static bool TransactionsEnabled();
+
+private:
+    friend class SqliteTransaction;
+    static SQLite::Database& GetConnectionInstance();
+    /// Runs statements; false when any failed.
+    static bool TryExecute(const char* commandText);
+
+    static std::unique_ptr<SQLite::Database> connection;
+};
+
+/// A savepoint on the shared connection: what runs while it is open lands together. Destroyed
+/// without Commit(), it rolls back, unless it was made with KeepOnError, which commits what was
+/// written so far (used where earlier writes are worth keeping, such as a seeding pass).
+/// Like every write, failures of the savepoint statements themselves are swallowed.
+class SqliteTransaction {
+public:
+    enum class OnError { RollBack, KeepOnError };
+    explicit SqliteTransaction(OnError onError = OnError::RollBack);
+    ~SqliteTransaction();
+    SqliteTransaction(const SqliteTransaction&) = delete;
+    SqliteTransaction& operator=(const SqliteTransaction&) = delete;
+
+    void Commit();
+
+private:
+    void Release();
+    void RollBack();
+
+    OnError onError_;
+    bool open_ = false;
+};
+
+} // namespace Structure::InfraStructureLayer::Database::SqliteDatabase

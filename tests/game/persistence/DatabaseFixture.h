@@ -1,0 +1,71 @@
+#pragma once
+// A fresh data folder per test, with the shared connection pointed at it, and a second, independent
+// connection to look at what really reached the file.
+
+#include "EngineFixture.h"
+
+#include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
+#include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+
+#include "engine/Application.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace persistence_test {
+
+using Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext;
+
+class DatabaseFixture : public ::testing::Test {
+protected:
+    DatabaseFixture() { PointAt(data_.path()); }
+    ~DatabaseFixture() override {
+        SqliteDataContext::CloseConnection();
+        SqliteDataContext::SetTransactionsEnabled(true);
+        Structure::CoreLayer::DatabaseServices::SettingsUpdateService::ResetInstance();
+        Structure::CoreLayer::DatabaseServices::GameTypeUpdateService::ResetInstances();
+    }
+
+    static void PointAt(const std::filesystem::path& folder) {
+        engine::Application::setPersistentDataPath(folder);
+        SqliteDataContext::CloseConnection();
+        Structure::CoreLayer::DatabaseServices::SettingsUpdateService::ResetInstance();
+        Structure::CoreLayer::DatabaseServices::GameTypeUpdateService::ResetInstances();
+    }
+
+    [[nodiscard]] std::filesystem::path DatabaseFile() const { return data_.path() / "sqliteDatabase.db"; }
+
+    /// Every row of a query as text, columns joined by "|", read over a connection of its own.
+    [[nodiscard]] std::vector<std::string> Rows(const std::string& sql) const {
+        SQLite::Database db(DatabaseFile().string(), SQLite::OPEN_READONLY);
+        SQLite::Statement query(db, sql);
+        std::vector<std::string> rows;
+        while (query.executeStep()) {
+            std::string row;
+            for (int i = 0; i < query.getColumnCount(); ++i) {
+                if (i > 0) row += "|";
+                row += query.getColumn(i).getText("");
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    [[nodiscard]] std::string Row(const std::string& sql) const {
+        auto rows = Rows(sql);
+        return rows.empty() ? std::string("<no row>") : rows.front();
+    }
+    /// Writes over a connection of its own, to set up states the game itself would not write.
+    void Exec(const std::string& sql) const {
+        SQLite::Database db(DatabaseFile().string(), SQLite::OPEN_READWRITE);
+        db.exec(sql);
+    }
+
+    testing_support::TempDir data_;
+};
+
+} // namespace persistence_test
