@@ -1,0 +1,32 @@
+#pragma once
+// The desktop frame loop: window, input, sound, services and rendering around an engine.
+
+#include "engine/Engine.h"
+
+#include <string>
+
+namespace platform::desktop {
+
+struct DesktopOptions {
+    int width = 540;
+    int height = 960;
+    bool showFps = false;
+    std::string screenshotFile;
+    int frames = 0; // 0 = run until closed
+    bool vsync = true;
+    int fpsCap = 120;
+    bool gles = false;
+};
+
+/// Opens the window, installs the OpenAL audio backend (falls back to the headless one), the
+/// toast, clipboard and web-link services, feeds the engine real time (fixed 1/60 s steps when
+/// frames/screenshot are set), renders through engine.renderHook, writes the screenshot after the
+/// last frame. Returns a process exit code.
+int runDesktop(engine::Engine& engine, const DesktopOptions& options);
+
+/// Installs the OpenAL backend on the engine unless no device opens (then the current backend
+/// stays and the reason is logged once). Returns whether OpenAL is in use. runDesktop calls it;
+/// an app may call it earlier, before the first scene starts its sounds.
+bool installDesktopAudio(engine::Engine& engine);
+
+} // namespace platform::desktop

@@ -1,0 +1,44 @@
+#pragma once
+// The toast off the phone: a short message shown at the bottom of the screen for a while.
+//
+// Toasts queue as a phone's do: each shows for its own time, then the next. Time is real time
+// fed by the frame loop, so a toast still fades while the game is paused. The desktop renderer
+// draws what visible() returns; headless runs only log.
+
+#include "engine/Services.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+
+namespace platform::services {
+
+class ToastOverlay : public engine::IToastService {
+public:
+    static constexpr double kDefaultSeconds = 2.0;
+    static constexpr double kFadeSeconds = 0.25;
+    static constexpr std::size_t kMaxQueued = 4;
+
+    /// Queues a message; seconds <= 0 means the default two seconds. When too many wait, the
+    /// oldest waiting one is dropped so that a burst cannot keep the screen busy for long.
+    void show(const std::string& message, double seconds) override;
+    /// Moves the toasts on by real time.
+    void advance(double realSeconds);
+
+    struct Visible {
+        std::string message;
+        float opacity; // 0..1, fading in and out
+    };
+    [[nodiscard]] std::optional<Visible> visible() const;
+    [[nodiscard]] std::size_t queued() const { return queue_.size(); }
+
+private:
+    struct Entry {
+        std::string message;
+        double seconds;
+        double shown = 0;
+    };
+    std::deque<Entry> queue_;
+};
+
+} // namespace platform::services
