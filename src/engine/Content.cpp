@@ -24,6 +24,8 @@
 #include <functional>
 #include <limits>
 #include <sstream>
+#include <stdexcept>
+#include <typeinfo>
 
 namespace engine {
 namespace {
@@ -219,6 +221,10 @@ public:
         if (n != j.end()) {
             if (!n->is_string()) fail(parentPath, "name", expected("a text", *n));
             name = n->get<std::string>();
+        } else if (auto t = j.find("template"); t != j.end() && t->is_string()) {
+            // Until the copy exists, messages name an unnamed copy after its resource.
+            const std::string& r = t->get_ref<const std::string&>();
+            name = r.substr(r.find_last_of('/') == std::string::npos ? 0 : r.find_last_of('/') + 1);
         }
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         for (const auto& item : j.items())
@@ -239,8 +245,11 @@ public:
     }
 
     /// Fills an object that already hangs in its tree (so path() is right for messages).
-    void populate(const json& j, GameObject& g) {
+    void populate(const json& j, GameObject& g, int depth = 0) {
         const std::string path = g.path();
+        // Deeper than any real content; stops a runaway file before it exhausts the stack.
+        if (depth > kMaxDepth)
+            fail(path, "children", "objects nested more than " + std::to_string(kMaxDepth) + " deep");
         if (auto t = j.find("tag"); t != j.end()) {
             if (!t->is_string()) fail(path, "tag", expected("a text", *t));
             g.setTag(t->get<std::string>());
@@ -256,7 +265,7 @@ public:
             if (!c->is_array()) fail(path, "children", expected("a list of objects", *c));
             for (const json& child : *c) {
                 GameObject& k = g.addChild(create(child, path, "GameObject"));
-                populate(child, k);
+                populate(child, k, depth + 1);
             }
         }
         if (auto a = j.find("active"); a != j.end()) {
@@ -303,6 +312,7 @@ private:
 
     void readComponent(const json& all, std::size_t index, GameObject& g, bool overrides);
 
+    static constexpr int kMaxDepth = 200;
     std::string file_;
     Resources& resources_;
     std::vector<Pending> pending_;
@@ -640,7 +650,23 @@ std::vector<std::unique_ptr<GameObject>> buildScene(const std::string& text, con
 struct CloneState {
     RemapTable table;
     std::vector<Component*> components;
+    bool busy = false;
 };
+
+/// The registered type of a component. The registry never forgets a type, so the few types of a
+/// tree are remembered by their type_info here instead of being looked up for every component.
+const ComponentType& registeredType(const Component& c, const GameObject& owner) {
+    thread_local std::vector<std::pair<const std::type_info*, const ComponentType*>> seen;
+    const std::type_info& info = typeid(c);
+    for (const auto& [i, t] : seen)
+        if (i == &info) return *t;
+    const ComponentType* t = ComponentRegistry::instance().find(info);
+    if (t == nullptr)
+        throw std::logic_error(std::string("cannot clone an unregistered component type: ") + info.name() +
+                               " (on '" + owner.path() + "')");
+    seen.emplace_back(&info, t);
+    return *t;
+}
 
 void copyInto(const GameObject& source, GameObject& copy, CloneState& state) {
     copy.setTag(source.tag());
@@ -651,12 +677,8 @@ void copyInto(const GameObject& source, GameObject& copy, CloneState& state) {
     t.setLocalScale(s.localScale());
     state.table.emplace(&source, &copy);
     for (const auto& c : source.components()) {
-        std::unique_ptr<Component> cc;
-        try {
-            cc = cloneComponent(*c);
-        } catch (const std::logic_error& e) {
-            throw std::logic_error(std::string(e.what()) + " (on '" + source.path() + "')");
-        }
+        // The same copy cloneComponent makes, without its registry lookup per component.
+        std::unique_ptr<Component> cc = registeredType(*c, source).clone(*c);
         state.table.emplace(c.get(), cc.get());
         state.components.push_back(cc.get());
         copy.addComponent(std::move(cc));
@@ -666,6 +688,13 @@ void copyInto(const GameObject& source, GameObject& copy, CloneState& state) {
         copyInto(from, copy.addChild(std::make_unique<GameObject>(from.name())), state);
     }
     if (!source.activeSelf()) copy.setActive(false);
+}
+
+void cloneWith(const GameObject& source, GameObject& copy, CloneState& state) {
+    copyInto(source, copy, state);
+    RemapVisitor remap(state.table);
+    for (Component* c : state.components)
+        c->describe(remap);
 }
 
 } // namespace
@@ -690,13 +719,26 @@ std::vector<std::unique_ptr<GameObject>> loadSceneText(const std::string& json, 
 }
 
 std::unique_ptr<GameObject> cloneTree(const GameObject& source) {
-    CloneState state;
-    state.table.reserve(256);
+    // The table's buckets are kept between clones: allocating a fresh bucket array for every
+    // clone costs more than the copying itself. A clone started from inside a copy constructor
+    // gets a table of its own.
+    thread_local CloneState shared;
     auto copy = std::make_unique<GameObject>(source.name());
-    copyInto(source, *copy, state);
-    RemapVisitor remap(state.table);
-    for (Component* c : state.components)
-        c->describe(remap);
+    if (shared.busy) {
+        CloneState own;
+        cloneWith(source, *copy, own);
+        return copy;
+    }
+    shared.busy = true;
+    struct Done {
+        CloneState& s;
+        ~Done() {
+            s.table.clear();
+            s.components.clear();
+            s.busy = false;
+        }
+    } done{shared};
+    cloneWith(source, *copy, shared);
     return copy;
 }
 

@@ -126,6 +126,7 @@ TEST(ContentFields, EveryKindOfFieldIsRead) {
     dir.write("audio/beep.wav", wav(800));
     engine::Resources res(dir.path());
     auto root = fromText(res, R"({
+        // Comments are allowed in content.
         "name": "Thing", "tag": "gadget", "active": false,
         "transform": { "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": 2 },
         "components": [ { "type": "ContentProbe", "Flag": true, "Count": -4, "Speed": 1.5, "Precise": 0.125,
@@ -250,8 +251,8 @@ const BadCase kBadTemplates[] = {
      "Mode", "expected one of Slow, Fast, Turbo"},
     {"missing clip", R"({"name": "A", "components": [{"type": "ContentProbe", "Clip": "audio/none"}]})", "A",
      "Clip", "no audio clip at the resource path 'audio/none'"},
-    {"missing template", R"({"name": "A", "children": [{"template": "content/none", "name": "B"}]})", "A/B",
-     "template", "no template at the resource path 'content/none'"},
+    {"missing template", R"({"name": "A", "children": [{"template": "content/none"}]})", "A/none", "template",
+     "no template at the resource path 'content/none'"},
     {"children not a list", R"({"name": "A", "children": 1})", "A", "children", "expected a list of objects"},
     {"child not an object", R"({"name": "A", "children": [1]})", "A", "", "expected an object"},
     {"reference to nothing", R"({"name": "A", "components": [{"type": "ContentLinker", "Object": "B/C"}]})",
@@ -349,6 +350,22 @@ TEST(ContentErrors, BrokenFilesNameTheirOwnPath) {
     }
     EXPECT_THROW(res.loadAudioClip("audio/bad"), ContentError);
     EXPECT_EQ(res.cachedTemplates(), 0u); // nothing half-built is kept
+}
+
+TEST(ContentErrors, RunawayNestingIsAnError) {
+    engine::Resources res(kData);
+    std::string json;
+    for (int i = 0; i < 300; ++i)
+        json += R"({"name": "n", "children": [)";
+    json += "{}";
+    for (int i = 0; i < 300; ++i)
+        json += "]}";
+    try {
+        engine::loadTemplateText(json, "deep.json", res);
+        ADD_FAILURE() << "no error";
+    } catch (const ContentError& e) {
+        EXPECT_THAT(e.problem, HasSubstr("nested more than"));
+    }
 }
 
 // ---- references, templates and copies ----
@@ -503,7 +520,7 @@ TEST_F(ContentInScene, InstancesPointIntoThemselves) {
     EXPECT_EQ(a.transform().position(), glm::vec3(0, 0, 10));
 
     engine().loadSceneText(R"({"objects": [
-        {"template": "content/car", "name": "P1"},
+        {"template": "content/car", "name": "P1", "children": [{"name": "Flag"}]},
         {"name": "Hud", "components": [{"type": "ContentLinker", "Object": "P1/FrontWheel", "Mark": "P1/RearWheel"}]}]})");
     GameObject* hud = engine().find("Hud");
     ASSERT_NE(hud, nullptr);
@@ -511,6 +528,8 @@ TEST_F(ContentInScene, InstancesPointIntoThemselves) {
     ASSERT_NE(p1, nullptr);
     EXPECT_EQ(hud->getComponent<Linker>()->Object.get(), p1->find("FrontWheel"));
     EXPECT_EQ(p1->getComponent<Linker>()->Object.get(), p1->find("FrontWheel/Hub"));
+    EXPECT_NE(p1->find("Flag"), nullptr); // added to the copy only
+    EXPECT_EQ(engine().resources().load("content/car")->find("Flag"), nullptr);
 }
 
 // ---- resources ----
