@@ -1,0 +1,367 @@
+#!/usr/bin/env python3
+"""Clip synthesiser: writes the game's short sound effects as 16-bit mono WAV files.
+
+Every clip is built from a recipe of oscillators, filtered noise and envelopes, with a fixed seed,
+so running the tool again gives byte-identical files. Loops (engine, flight) are made seamless:
+their tones complete whole cycles over the loop, and their noise is cross-faded end into start.
+
+    tools/synth/synth.py                      # every clip into the content folders
+    tools/synth/synth.py --list               # the recipes and where they go
+    tools/synth/synth.py --out /tmp/x coin_pickup explosion   # some clips into one folder
+
+Standard library only.
+"""
+
+from __future__ import annotations
+
+import argparse
+import math
+import os
+import random
+import struct
+import sys
+import wave
+
+RATE = 22050
+TAU = 2.0 * math.pi
+
+
+# ----------------------------------------------------------------------------------------------
+# Building blocks. A signal is a list of floats in -1..1 at RATE samples per second.
+
+
+def count(seconds: float) -> int:
+    return max(1, int(round(seconds * RATE)))
+
+
+def silence(seconds: float) -> list[float]:
+    return [0.0] * count(seconds)
+
+
+def tone(freq, seconds: float, shape: str = "sine", phase: float = 0.0) -> list[float]:
+    """An oscillator; `freq` is a number or a function of time in seconds (a glide)."""
+    n = count(seconds)
+    out = [0.0] * n
+    p = phase
+    for i in range(n):
+        f = freq(i / RATE) if callable(freq) else freq
+        p += f / RATE
+        x = p - math.floor(p)
+        if shape == "sine":
+            out[i] = math.sin(TAU * x)
+        elif shape == "square":
+            out[i] = 1.0 if x < 0.5 else -1.0
+        elif shape == "saw":
+            out[i] = 2.0 * x - 1.0
+        elif shape == "triangle":
+            out[i] = 4.0 * abs(x - 0.5) - 1.0
+        else:
+            raise ValueError(f"unknown oscillator shape '{shape}'")
+    return out
+
+
+def noise(seconds: float, rng: random.Random) -> list[float]:
+    return [rng.uniform(-1.0, 1.0) for _ in range(count(seconds))]
+
+
+def lowpass(sig: list[float], cutoff) -> list[float]:
+    """One-pole low-pass; `cutoff` in Hz, a number or a function of time."""
+    out = [0.0] * len(sig)
+    y = 0.0
+    for i, x in enumerate(sig):
+        c = cutoff(i / RATE) if callable(cutoff) else cutoff
+        a = 1.0 - math.exp(-TAU * max(1.0, c) / RATE)
+        y += a * (x - y)
+        out[i] = y
+    return out
+
+
+def highpass(sig: list[float], cutoff: float) -> list[float]:
+    low = lowpass(sig, cutoff)
+    return [x - l for x, l in zip(sig, low)]
+
+
+def bandpass(sig: list[float], centre: float, q: float = 2.0) -> list[float]:
+    """A biquad band-pass (constant peak gain)."""
+    w = TAU * centre / RATE
+    alpha = math.sin(w) / (2.0 * q)
+    b0, b2 = alpha, -alpha
+    a0, a1, a2 = 1.0 + alpha, -2.0 * math.cos(w), 1.0 - alpha
+    x1 = x2 = y1 = y2 = 0.0
+    out = [0.0] * len(sig)
+    for i, x in enumerate(sig):
+        y = (b0 * x + b2 * x2 - a1 * y1 - a2 * y2) / a0
+        x2, x1 = x1, x
+        y2, y1 = y1, y
+        out[i] = y
+    return out
+
+
+def envelope(sig: list[float], attack: float, decay_rate: float) -> list[float]:
+    """Linear attack over `attack` seconds, then exponential decay (per second)."""
+    out = [0.0] * len(sig)
+    for i, x in enumerate(sig):
+        t = i / RATE
+        g = t / attack if attack > 0 and t < attack else math.exp(-decay_rate * (t - attack))
+        out[i] = x * g
+    return out
+
+
+def adsr(sig: list[float], attack: float, release: float) -> list[float]:
+    """Linear fade in and out at the ends (no clicks)."""
+    n = len(sig)
+    a, r = count(attack), count(release)
+    out = list(sig)
+    for i in range(min(a, n)):
+        out[i] *= i / a
+    for i in range(min(r, n)):
+        out[n - 1 - i] *= i / r
+    return out
+
+
+def gain(sig: list[float], g: float) -> list[float]:
+    return [x * g for x in sig]
+
+
+def mix(*sigs: list[float]) -> list[float]:
+    n = max(len(s) for s in sigs)
+    out = [0.0] * n
+    for s in sigs:
+        for i, x in enumerate(s):
+            out[i] += x
+    return out
+
+
+def place(sig: list[float], at: float, total: list[float]) -> None:
+    """Adds `sig` into `total` starting `at` seconds in."""
+    start = count(at) if at > 0 else 0
+    for i, x in enumerate(sig):
+        if start + i < len(total):
+            total[start + i] += x
+
+
+def normalise(sig: list[float], peak: float = 0.89) -> list[float]:
+    top = max((abs(x) for x in sig), default=0.0)
+    return [x * peak / top for x in sig] if top > 0 else sig
+
+
+def soft_clip(sig: list[float], drive: float = 1.5) -> list[float]:
+    return [math.tanh(drive * x) / math.tanh(drive) for x in sig]
+
+
+def seamless(sig: list[float], fade: float) -> list[float]:
+    """A loop of len(sig) - fade samples: the tail is cross-faded into the head, so the end runs
+    straight on into the start."""
+    f = count(fade)
+    n = len(sig) - f
+    if n <= f:
+        raise ValueError("a seamless loop needs more than twice its fade")
+    out = sig[:n]
+    for i in range(f):
+        t = i / f
+        out[i] = sig[i] * math.sqrt(t) + sig[n + i] * math.sqrt(1.0 - t)
+    return out
+
+
+def cycles(freq: float, seconds: float) -> float:
+    """The nearest frequency that completes a whole number of cycles in `seconds`."""
+    return max(1, round(freq * seconds)) / seconds
+
+
+# ----------------------------------------------------------------------------------------------
+# Recipes. Each returns the finished signal.
+
+
+def explosion(rng: random.Random) -> list[float]:
+    length = 1.6
+    # A low thump whose pitch falls, a bright crack, and a rumble of darkening noise.
+    thump = envelope(tone(lambda t: 30.0 + 70.0 * math.exp(-t * 9.0), length), 0.004, 4.5)
+    crack = envelope(highpass(noise(0.25, rng), 1800.0), 0.001, 28.0)
+    rumble = envelope(lowpass(noise(length, rng), lambda t: 3200.0 * math.exp(-t * 2.8) + 120.0),
+                      0.01, 2.4)
+    debris = silence(length)
+    for _ in range(9):
+        at = rng.uniform(0.15, 1.1)
+        place(envelope(bandpass(noise(0.12, rng), rng.uniform(900, 2600), 6.0), 0.001, 40.0), at, debris)
+    out = mix(gain(thump, 0.9), gain(crack, 0.45), gain(rumble, 1.2), gain(debris, 0.8))
+    return adsr(normalise(soft_clip(normalise(out), 1.8)), 0.002, 0.08)
+
+
+def engine_cycle(rpm_hz: float, seconds: float) -> list[float]:
+    """One stretch of engine sound at a steady firing rate; every part completes whole cycles."""
+    f = cycles(rpm_hz, seconds)
+    body = mix(gain(tone(f, seconds, "saw"), 0.5), gain(tone(2 * f, seconds, "sine"), 0.35),
+               gain(tone(3 * f, seconds, "triangle"), 0.2), gain(tone(f / 2, seconds, "sine"), 0.4))
+    # Firing pulses: the level swells once per cycle.
+    pulse = tone(f, seconds, "sine", phase=0.25)
+    body = [x * (0.75 + 0.25 * p) for x, p in zip(body, pulse)]
+    # Filter two periods and keep the second, so the filter's state at the start is the one it
+    # has at the end.
+    return lowpass(body + body, 1400.0)[len(body):]
+
+
+def engine_loop(rng: random.Random) -> list[float]:
+    length, fade = 1.0, 0.25
+    # The firing tones complete whole cycles over the loop; only the rough noise needs a cross-fade.
+    steady = engine_cycle(48.0, length)
+    rough = seamless(gain(lowpass(noise(length + fade, rng), 500.0), 0.6), fade)
+    return normalise(mix(steady, rough), 0.8)
+
+
+def engine_start(rng: random.Random) -> list[float]:
+    # A starter motor cranking, a catch, and the engine revving up to the idle of engine_loop.
+    crank_len, rev_len = 0.55, 1.05
+    crank = silence(crank_len)
+    t = 0.0
+    while t < crank_len - 0.05:
+        place(envelope(lowpass(noise(0.06, rng), 900.0), 0.003, 45.0), t, crank)
+        place(envelope(tone(95.0, 0.06, "square"), 0.002, 50.0), t, crank)
+        t += 0.085 - 0.03 * (t / crank_len)
+    crank = gain(crank, 0.55)
+    rev = tone(lambda t: 48.0 + 55.0 * math.sin(math.pi * min(1.0, t / 0.55)) * math.exp(-t * 1.2) +
+               8.0 * t, rev_len, "saw")
+    rev = mix(rev, gain(tone(lambda t: 24.0 + 20.0 * math.exp(-t * 2.0), rev_len, "sine"), 0.6))
+    rev = lowpass(rev, lambda t: 900.0 + 900.0 * math.exp(-t * 2.0))
+    rev = adsr(rev, 0.03, 0.2)
+    out = crank + rev
+    return adsr(normalise(soft_clip(normalise(out), 1.3), 0.85), 0.005, 0.1)
+
+
+def flight_loop(rng: random.Random) -> list[float]:
+    length, fade = 1.5, 0.4
+    # Wind over wings: band-passed noise with a slow swell, and a propeller hum.
+    wind = bandpass(noise(length + fade, rng), 700.0, 0.8)
+    wind = mix(gain(wind, 0.8), gain(lowpass(noise(length + fade, rng), 250.0), 1.5))
+    wind = seamless(wind, fade)
+    swell = tone(cycles(2.0, length), length, "sine")
+    wind = [x * (0.75 + 0.25 * s) for x, s in zip(wind, swell)]
+    hum_f = cycles(110.0, length)
+    hum = mix(tone(hum_f, length, "triangle"), gain(tone(2 * hum_f, length, "sine"), 0.3))
+    chop = tone(cycles(18.0, length), length, "sine")
+    hum = [x * (0.6 + 0.4 * c) for x, c in zip(hum, chop)]
+    return normalise(mix(wind, gain(hum, 0.35)), 0.75)
+
+
+def destruction(rng: random.Random) -> list[float]:
+    length = 1.8
+    # Metal crumpling: a heavy hit, inharmonic clangs, scraping and glass.
+    hit = envelope(lowpass(noise(length, rng), lambda t: 2500.0 * math.exp(-t * 4.0) + 150.0), 0.002, 3.0)
+    clang = silence(length)
+    for f, d in ((173.0, 5.0), (411.0, 7.0), (689.0, 9.0), (1033.0, 12.0)):
+        clang = mix(clang, gain(envelope(tone(f, length), 0.001, d), 0.25))
+    scrape = envelope(bandpass(noise(length, rng), 1500.0, 3.0), 0.25, 2.0)
+    glass = silence(length)
+    for _ in range(14):
+        place(envelope(tone(rng.uniform(3000, 5200), 0.08), 0.0005, 60.0), rng.uniform(0.05, 0.6), glass)
+    out = mix(gain(hit, 1.2), clang, gain(scrape, 0.35), gain(glass, 0.2))
+    return adsr(normalise(soft_clip(normalise(out), 1.6)), 0.002, 0.1)
+
+
+def won_jingle(rng: random.Random) -> list[float]:
+    del rng
+    # A rising major arpeggio and a held chord: C5 E5 G5 C6, then C-E-G together.
+    notes = [(523.25, 0.0, 0.16), (659.25, 0.14, 0.16), (783.99, 0.28, 0.16), (1046.5, 0.42, 0.7)]
+    total = silence(1.5)
+    for f, at, d in notes:
+        voice = mix(tone(f, d, "square"), gain(tone(f * 2, d, "sine"), 0.3))
+        place(gain(envelope(lowpass(voice, 3500.0), 0.005, 3.0), 0.35), at, total)
+    for f in (523.25, 659.25, 783.99):
+        place(gain(envelope(tone(f, 0.9, "triangle"), 0.02, 2.6), 0.3), 0.56, total)
+    return adsr(normalise(total, 0.8), 0.002, 0.15)
+
+
+def coin_pickup(rng: random.Random) -> list[float]:
+    del rng
+    # Two bright notes, the second a fourth up: B5 then E6.
+    total = silence(0.3)
+    place(gain(envelope(tone(987.77, 0.08, "square"), 0.002, 18.0), 0.5), 0.0, total)
+    place(gain(envelope(tone(1318.5, 0.22, "square"), 0.002, 12.0), 0.5), 0.07, total)
+    return adsr(normalise(lowpass(total, 6000.0), 0.7), 0.001, 0.03)
+
+
+def button_click(rng: random.Random) -> list[float]:
+    # A short tick: a clicked noise edge and a tiny high tone.
+    tick = envelope(highpass(noise(0.05, rng), 2000.0), 0.0005, 120.0)
+    ping = envelope(tone(1800.0, 0.05), 0.0005, 90.0)
+    return adsr(normalise(mix(tick, gain(ping, 0.6)), 0.6), 0.0005, 0.005)
+
+
+RECIPES = {
+    "explosion": (explosion, "a blast: thump, crack and rumble"),
+    "engine_start": (engine_start, "the starter cranking, then the engine catching and revving"),
+    "engine_loop": (engine_loop, "the engine at idle; loops seamlessly"),
+    "flight_loop": (flight_loop, "wind and propeller while flying; loops seamlessly"),
+    "destruction": (destruction, "the car crumpling when it is destroyed"),
+    "won_jingle": (won_jingle, "a short fanfare for a won level"),
+    "coin_pickup": (coin_pickup, "one coin collected"),
+    "button_click": (button_click, "a widget button pressed"),
+}
+
+# Where each clip goes by default, as resource folders under the content folder.
+DEFAULT_PLAN = [(name, "LandGame/audio") for name in RECIPES] + [("explosion", "LandGame/explosions")]
+
+
+# ----------------------------------------------------------------------------------------------
+
+
+def write_wav(path: str, sig: list[float]) -> int:
+    frames = bytearray()
+    for x in sig:
+        v = int(round(max(-1.0, min(1.0, x)) * 32767.0))
+        frames += struct.pack("<h", v)
+    os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(bytes(frames))
+    return os.path.getsize(path)
+
+
+def render(name: str) -> list[float]:
+    recipe, _ = RECIPES[name]
+    # One seed per clip, derived from its name, so each clip is repeatable on its own.
+    seed = sum((i + 1) * ord(c) for i, c in enumerate(name))
+    return recipe(random.Random(seed))
+
+
+def main(argv: list[str]) -> int:
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("clips", nargs="*", help="clip names (default: all, into the content folders)")
+    parser.add_argument("--content", default=os.path.normpath(os.path.join(here, "..", "..", "content")),
+                        help="the content folder (default: the repository's)")
+    parser.add_argument("--out", help="write the named clips into this folder instead")
+    parser.add_argument("--list", action="store_true", help="list the recipes and exit")
+    args = parser.parse_args(argv)
+
+    if args.list:
+        for name, (_, what) in RECIPES.items():
+            places = [folder for n, folder in DEFAULT_PLAN if n == name]
+            print(f"{name:14} {what}  ->  {', '.join(places)}")
+        return 0
+
+    unknown = [c for c in args.clips if c not in RECIPES]
+    if unknown:
+        print(f"unknown clip(s): {', '.join(unknown)}; known: {', '.join(RECIPES)}", file=sys.stderr)
+        return 2
+
+    if args.out:
+        plan = [(c, None) for c in (args.clips or list(RECIPES))]
+    else:
+        plan = [(n, f) for n, f in DEFAULT_PLAN if not args.clips or n in args.clips]
+
+    rendered: dict[str, list[float]] = {}
+    for name, folder in plan:
+        if name not in rendered:
+            rendered[name] = render(name)
+        target = os.path.join(args.out, name + ".wav") if args.out else \
+            os.path.join(args.content, folder, name + ".wav")
+        size = write_wav(target, rendered[name])
+        seconds = len(rendered[name]) / RATE
+        print(f"{target}: {seconds:.2f} s, {size} bytes")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
