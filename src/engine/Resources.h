@@ -44,10 +44,11 @@ public:
     GameObject* load(const std::string& path);
     std::vector<GameObject*> loadAll(const std::string& path);
     /// The first template at the path (file, then folder order) whose root has a T.
+    /// Stops reading templates at the first match.
     template <class T>
     T* load(const std::string& path) {
-        for (GameObject* g : loadAll(path))
-            if (T* t = g->getComponent<T>()) return t;
+        for (const std::filesystem::path& file : filesAt(path, ".json"))
+            if (T* t = loadFile(file)->getComponent<T>()) return t;
         return nullptr;
     }
     /// Every template root component of type T at the path, in loadAll order.

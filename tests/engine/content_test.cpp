@@ -622,6 +622,10 @@ TEST_F(ResourcesOnDisk, CacheAndRelease) {
     EXPECT_FALSE(top);
     EXPECT_EQ(clip->samples.size(), 16u); // a holder keeps its clip
     EXPECT_NE(res.loadAudioClip("kinds/a"), clip);
+
+    // Looking for a kind reads templates in order only up to the first that has it.
+    ASSERT_NE(res.load<Probe>("kinds"), nullptr);
+    EXPECT_EQ(res.cachedTemplates(), 3u); // kinds, kinds/a, kinds/a b
 }
 
 TEST(ResourcesScenes, ExistByName) {
