@@ -10,10 +10,34 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
+
+// Heap allocations, counted so the benchmark can show that a steady step makes none.
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    throw std::bad_alloc();
+}
+// These are the replacements of the allocation functions above, so free() matches malloc().
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -103,6 +127,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     engine::Physics& physics = road.engine->physics();
     std::size_t contacts = 0;
     g_calls = 0;
+    const long allocationsBefore = g_allocations;
     for (auto _ : state) {
         physics.step(engine::Clock::kFixedStep);
         road.wrapCars();
@@ -113,6 +138,8 @@ void BM_PhysicsStep(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(contacts), benchmark::Counter::kAvgIterations);
     state.counters["handler calls/step"] =
         benchmark::Counter(static_cast<double>(g_calls), benchmark::Counter::kAvgIterations);
+    state.counters["allocations/step"] = benchmark::Counter(
+        static_cast<double>(g_allocations - allocationsBefore), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsStep)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
