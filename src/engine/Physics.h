@@ -4,11 +4,12 @@
 // A contact is reported when two colliders overlap, at least one of them is a trigger and at least
 // one of them belongs to a body (an enabled Rigidbody on its object or an ancestor). Colliders of
 // the same body never report each other. Contacts are found during the step, buffered, and
-// delivered after it (all enters, then all stays, then all exits; within each, ordered by the ids
-// the colliders got when they were enabled), to the enabled components of the collider's object and, when the
-// body sits on another object, to those of the body's object too; each side is told the other collider. A
-// contact whose collider is disabled, deactivated or destroyed ends silently (no exit); a collider that is
-// enabled again starts its contacts afresh (enter).
+// delivered after it: all enters, then all stays, then all exits, each group ordered by the ids the
+// colliders got when they were enabled. Each side is told the other collider, through the enabled
+// components of the collider's object and, when the body sits on another object, those of the
+// body's object too. A contact whose collider is disabled, deactivated or destroyed ends silently
+// (no exit); a destroyed object takes part until it goes at the end of the frame. A collider that
+// is enabled again starts its contacts afresh (enter).
 //
 // Handlers may destroy, deactivate or clone objects: before every single call both colliders are
 // checked to be still alive and enabled, and colliders added meanwhile take part from the next step.
