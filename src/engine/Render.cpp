@@ -134,12 +134,13 @@ void ParticleSystem::onDisable() {
 }
 
 void ParticleSystem::onUpdate() {
-    simulate(float(Time::deltaTime()));
+    simulate(Time::deltaTime());
 }
 
-void ParticleSystem::simulate(float seconds) {
-    if (!(seconds > 0)) return; // paused, or nonsense: the effect holds still
+void ParticleSystem::simulate(double frameSeconds) {
+    if (!(frameSeconds > 0)) return; // paused, or nonsense: the effect holds still
 
+    const float seconds = float(frameSeconds);
     auto& ps = state_.particles;
     for (Particle& p : ps)
         p.age += seconds;
@@ -157,7 +158,7 @@ void ParticleSystem::simulate(float seconds) {
     if (kind == Kind::Burst || kind == Kind::Flash) {
         if (loop) {
             const double period = duration > 0 ? duration : lifetime;
-            state_.elapsed += seconds;
+            state_.elapsed += frameSeconds;
             if (period > 0) {
                 while (state_.elapsed >= period) {
                     state_.elapsed -= period;
@@ -171,12 +172,12 @@ void ParticleSystem::simulate(float seconds) {
     }
 
     // Streams and clouds: emit for the part of this frame that lies within the duration.
-    double window = seconds;
+    double window = frameSeconds;
     if (duration > 0 && !loop)
-        window = std::max(0.0, std::min(double(seconds), double(duration) - state_.elapsed));
-    state_.elapsed += seconds;
-    state_.emitCarry += std::max(0.0f, rate) * window;
-    const double whole = std::floor(state_.emitCarry);
+        window = std::max(0.0, std::min(frameSeconds, double(duration) - state_.elapsed));
+    state_.elapsed += frameSeconds;
+    state_.emitCarry += double(std::max(0.0f, rate)) * window;
+    const double whole = std::floor(state_.emitCarry + 1e-9); // 50/s over 0.02 s is one, not 0.999...
     state_.emitCarry -= whole;
     emit(int(std::min(whole, double(kMaxParticles))));
     if (duration > 0 && state_.elapsed >= duration) {

@@ -114,7 +114,7 @@ public:
     void onDisable() override;
     void onUpdate() override;
     /// Advances the effect by `seconds` (onUpdate does this with the frame time).
-    void simulate(float seconds);
+    void simulate(double seconds);
 
 private:
     void emit(int count);
