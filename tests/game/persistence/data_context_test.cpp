@@ -183,20 +183,48 @@ INSTANTIATE_TEST_SUITE_P(Places, BrokenDatabase,
                                            BrokenPlace{"FileIsAFolder", DatabaseIsAFolder, "cannot open"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DataContext, AReadOnlyDataFolderFailsWithAClearMessage) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+// Permissions do not bind root, so as root the check runs in a child that has given up root.
+class ReadOnlyPlaces : public DatabaseFixture {
+protected:
+    void ExpectRefused(const std::filesystem::path& folder, const std::string& reason) {
+        PointAt(folder);
+        EXPECT_EXIT(
+            {
+                if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(2);
+                try {
+                    SqliteDataContext::createDataBase();
+                } catch (const DatabaseError& e) {
+                    const std::string what = e.what();
+                    std::_Exit(what.find(folder.string()) != std::string::npos &&
+                                       what.find(reason) != std::string::npos
+                                   ? 0
+                                   : 3);
+                }
+                std::_Exit(4);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+};
+
+TEST_F(ReadOnlyPlaces, AFolderThatCannotBeWrittenFailsWithAClearMessage) {
     const auto folder = data_.path() / "locked";
     std::filesystem::create_directories(folder);
-    std::filesystem::permissions(folder,
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    PointAt(folder);
-    try {
-        SqliteDataContext::createDataBase();
-        ADD_FAILURE() << "a read-only folder must not open";
-    } catch (const DatabaseError& e) {
-        EXPECT_THAT(e.what(), HasSubstr(folder.string()));
-    }
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    std::filesystem::permissions(data_.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(
+        folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                    std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    ExpectRefused(folder, "not writable");
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+}
+
+TEST_F(ReadOnlyPlaces, AFileThatCannotBeWrittenFailsWithAClearMessage) {
+    SqliteDataContext::createDataBase();
+    SqliteDataContext::CloseConnection();
+    std::filesystem::permissions(data_.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(DatabaseFile(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::others_read);
+    ExpectRefused(data_.path(), "can only be read");
 }
 
 // ---- savepoints ----
@@ -240,19 +268,20 @@ TEST_F(Transactions, AFailingStatementInsideDoesNotStopTheRest) {
     EXPECT_THAT(Ids(), ElementsAre("1", "2"));
 }
 
-TEST_F(Transactions, AnExceptionRollsBackUnlessEarlierWritesAreKept) {
-    auto throwing = [](SqliteTransaction::OnError onError, int id) {
-        SqliteTransaction transaction(onError);
+TEST_F(Transactions, AnExceptionThroughAnOpenTransactionRollsItBack) {
+    auto throwing = [](int id) {
+        SqliteTransaction transaction;
         Insert(id);
         throw std::runtime_error("stop");
     };
-    EXPECT_THROW(throwing(SqliteTransaction::OnError::RollBack, 1), std::runtime_error);
-    EXPECT_THROW(throwing(SqliteTransaction::OnError::KeepOnError, 2), std::runtime_error);
+    EXPECT_THROW(throwing(1), std::runtime_error);
+    EXPECT_TRUE(Ids().empty());
+    Insert(2); // and the connection is back to committing statement by statement
     EXPECT_THAT(Ids(), ElementsAre("2"));
 
     // With grouping off, every statement has committed on its own by the time of the throw.
     SqliteDataContext::SetTransactionsEnabled(false);
-    EXPECT_THROW(throwing(SqliteTransaction::OnError::RollBack, 3), std::runtime_error);
+    EXPECT_THROW(throwing(3), std::runtime_error);
     EXPECT_THAT(Ids(), ElementsAre("2", "3"));
 }
 

@@ -233,18 +233,14 @@ bool SqliteDataContext::TransactionsEnabled() {
 
 // ---- SqliteTransaction ----
 
-SqliteTransaction::SqliteTransaction(OnError onError) : onError_(onError) {
+SqliteTransaction::SqliteTransaction() {
     if (!transactionsEnabled) return;
     open_ = SqliteDataContext::TryExecute("SAVEPOINT rb_write");
     if (open_) ++savepointDepth;
 }
 
 SqliteTransaction::~SqliteTransaction() {
-    if (!open_) return;
-    if (onError_ == OnError::KeepOnError)
-        Release();
-    else
-        RollBack();
+    if (open_) RollBack();
 }
 
 void SqliteTransaction::Commit() {

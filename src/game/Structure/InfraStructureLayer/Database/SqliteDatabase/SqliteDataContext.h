@@ -89,14 +89,12 @@ private:
     static std::unique_ptr<SQLite::Database> connection;
 };
 
-/// A savepoint on the shared connection: what runs while it is open lands together. Destroyed
-/// without Commit(), it rolls back, unless it was made with KeepOnError, which commits what was
-/// written so far (used where earlier writes are worth keeping, such as a seeding pass).
-/// Like every write, failures of the savepoint statements themselves are swallowed.
+/// A savepoint on the shared connection: what runs while it is open lands together, or not at all
+/// when it is destroyed without Commit() (an exception went through). Like every write, failures of
+/// the savepoint statements themselves are swallowed.
 class SqliteTransaction {
 public:
-    enum class OnError { RollBack, KeepOnError };
-    explicit SqliteTransaction(OnError onError = OnError::RollBack);
+    SqliteTransaction();
     ~SqliteTransaction();
     SqliteTransaction(const SqliteTransaction&) = delete;
     SqliteTransaction& operator=(const SqliteTransaction&) = delete;
@@ -107,7 +105,6 @@ private:
     void Release();
     void RollBack();
 
-    OnError onError_;
     bool open_ = false;
 };
 

@@ -1,0 +1,39 @@
+#pragma once
+// Fills the database from the authored models on every load of the level scene.
+//
+// First start: the settings row, every gun, every car with its gun links, and the game type.
+// Later starts merge: names, prices and pictures come from the models again, while the player's
+// progress (bought flags, chosen car and gun, level, and the whole settings row) stays as stored.
+// The pass is written as one transaction: a failure part-way writes nothing and is raised to the
+// caller.
+
+#include "Structure/CoreLayer/Entities/SettingsEntity.h"
+#include "Structure/CoreLayer/Interfaces/Repositories/IGameTypeRepository.h"
+#include "Structure/CoreLayer/Interfaces/Repositories/IGunRepository.h"
+#include "Structure/CoreLayer/Interfaces/Repositories/IPlayerRepository.h"
+#include "Structure/CoreLayer/Interfaces/Repositories/ISettingsRepository.h"
+
+#include <memory>
+
+class DataBaseSeeder {
+public:
+    DataBaseSeeder() = default;
+
+    /// Seeds or merges everything. Throws, naming the resource, when the authored content is
+    /// missing or unusable (no settings or game type model, no car count, a new car without a
+    /// bought gun), and when the database cannot be read.
+    static void Seed();
+
+private:
+    static void
+    LandGameSeeding(const std::shared_ptr<Structure::CoreLayer::Entities::SettingsEntity>& settingsEntity);
+    static void EnsureRepositories();
+
+    static std::shared_ptr<Structure::CoreLayer::Interfaces::Repositories::ISettingsRepository>
+        settingsRepository;
+    static std::shared_ptr<Structure::CoreLayer::Interfaces::Repositories::IGameTypeRepository>
+        gameTypeRepository;
+    static std::shared_ptr<Structure::CoreLayer::Interfaces::Repositories::IGunRepository> gunRepository;
+    static std::shared_ptr<Structure::CoreLayer::Interfaces::Repositories::IPlayerRepository>
+        playerRepository;
+};

@@ -1,0 +1,198 @@
+// Seeding from the authored content: the first start, the merge of later starts, and bad content.
+#include "SeedingFixture.h"
+
+#include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
+#include "Structure/InfraStructureLayer/Database/RealmDatabase/GunRepositorySqlite.h"
+#include "Structure/InfraStructureLayer/Database/RealmDatabase/PlayerRepositorySqlite.h"
+#include "Structure/InfraStructureLayer/Database/RealmDatabase/SettingsRepositorySqlite.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/GameTypeRepositorySqlite.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace persistence_test;
+using Structure::CoreLayer::DatabaseServices::GameTypeUpdateService;
+using Structure::InfraStructureLayer::Database::RealmDatabase::GunRepositorySqlite;
+using Structure::InfraStructureLayer::Database::RealmDatabase::PlayerRepositorySqlite;
+using Structure::InfraStructureLayer::Database::RealmDatabase::SettingsRepositorySqlite;
+using Structure::InfraStructureLayer::Database::SqliteDatabase::GameTypeRepositorySqlite;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Seeding : public SeedingFixture {
+protected:
+    [[nodiscard]] std::vector<std::string> Everything() const {
+        std::vector<std::string> all;
+        for (const char* table : {"settings", "gameType", "gun", "player"})
+            for (auto& row : Rows(std::string("select * from ") + table + " order by id"))
+                all.push_back(row);
+        for (auto& row : Rows("select * from player_has_gun order by rowid"))
+            all.push_back(row);
+        return all;
+    }
+};
+
+TEST_F(Seeding, AFirstStartWritesTheAuthoredGameWithTheFirstBoughtChoices) {
+    Seed();
+    EXPECT_THAT(Rows("select * from settings"), ElementsAre("1|1|150|0|0|1"));
+    EXPECT_THAT(Rows("select * from gameType"), ElementsAre("1|1|Land Game|LandGame/pictures/landGame|1|1"));
+    EXPECT_THAT(Rows("select id, isBought, mainGunId, gameTypeId from player order by id"),
+                ElementsAre("1|1|1|1", "2|0|3|1", "3|0|5|1"));
+    EXPECT_THAT(Rows("select id, name, price, isBought from gun order by id"),
+                ElementsAre("1|Pea Shooter|0|1", "2|Twin Blaster|400|0", "3|Viper Fang|0|1",
+                            "4|Scorcher|1200|0", "5|Bison Horn|0|1", "6|Thunder Cannon|2500|0",
+                            "7|Rail Storm|5000|0"));
+    // One link per car and gun, in the loader's order; gun 2 is offered by cars 1 and 2.
+    EXPECT_THAT(Rows("select player_id, gun_id from player_has_gun order by rowid"),
+                ElementsAre("1|1", "1|2", "2|2", "2|3", "2|4", "3|5", "3|6", "3|7"));
+}
+
+TEST_F(Seeding, ALaterStartRefreshesAuthoredValuesAndKeepsProgress) {
+    Seed();
+    // Progress: car 2 and its gun 4 bought and chosen, level 4, coins spent, audio muted.
+    PlayerRepositorySqlite cars;
+    auto car2 = cars.GetById(2);
+    car2->IsBought = true;
+    car2->GunsList[2]->IsBought = true;
+    car2->MainGun = car2->GunsList[2];
+    cars.Update(car2);
+    GameTypeRepositorySqlite gameTypes;
+    auto gameType = gameTypes.GetById(1);
+    gameType->MainPlayer = gameType->Players[1];
+    gameTypes.Update(gameType);
+    GameTypeUpdateService::GetInstance(1).UpdateLevel(4);
+    Exec("update settings set coinsCounter = 35, audioVolume = 0, adsRemoved = 1");
+
+    // New authored values: car 2 dearer, gun 4 renamed, the game renamed, a new settings model.
+    SetField("LandGame/players/2.json", "PriceValue", 3000);
+    SetField("LandGame/players/2/guns/4.json", "Name", "Scorcher Mk II");
+    SetField("LandGame/Controllers/LandGameType.json", "Name", "Land Game Deluxe");
+    SetField("LandGame/Controllers/LandGameType.json", "Level", 1);
+    SetField("shared/Settings.json", "CoinsCounter", 5000);
+    Restart();
+    Seed();
+
+    EXPECT_THAT(Rows("select * from settings"), ElementsAre("1|0|35|0|1|1"));
+    EXPECT_THAT(Rows("select level, name, mainPlayerid from gameType"), ElementsAre("4|Land Game Deluxe|2"));
+    EXPECT_THAT(Rows("select id, price, isBought, mainGunId from player order by id"),
+                ElementsAre("1|0|1|1", "2|3000|1|4", "3|6000|0|5"));
+    EXPECT_EQ(Row("select name, isBought from gun where id = 4"), "Scorcher Mk II|1");
+    EXPECT_EQ(GunRepositorySqlite().GetById(2)->IsBought, false);
+}
+
+TEST_F(Seeding, AStartWithUnchangedContentChangesNoRow) {
+    Seed();
+    const auto before = Everything();
+    Restart();
+    Seed();
+    EXPECT_EQ(Everything(), before);
+}
+
+TEST_F(Seeding, TheCarsGunListFollowsTheContentOnEveryStart) {
+    Seed();
+    std::filesystem::remove(content_.path() / "LandGame/players/2/guns/2.json");
+    content_.write(
+        "LandGame/players/2/guns/8.json",
+        R"({"name": "Nova Lance", "components": [{"type": "GunModel", "Id": 8, "Name": "Nova Lance",
+                       "PriceType": "coins", "PriceValue": 3200}]})");
+    Restart();
+    Seed();
+    EXPECT_THAT(Rows("select gun_id from player_has_gun where player_id = 2 order by rowid"),
+                ElementsAre("3", "4", "8"));
+    EXPECT_EQ(Row("select name, price, isBought from gun where id = 8"), "Nova Lance|3200|0");
+    EXPECT_THAT(Rows("select gun_id from player_has_gun where player_id = 1 order by rowid"),
+                ElementsAre("1", "2"));
+}
+
+TEST_F(Seeding, ACarAddedToTheContentLaterJoinsWithItsFirstBoughtGun) {
+    Seed();
+    GameTypeUpdateService::GetInstance(1).UpdateLevel(3);
+    content_.write("LandGame/players/count.txt", "4");
+    content_.write(
+        "LandGame/players/4.json",
+        R"({"name": "Dune Hawk", "components": [{"type": "PlayerModel", "Id": 4, "Name": "Dune Hawk",
+                       "PriceType": "coins", "PriceValue": 9000}]})");
+    content_.write(
+        "LandGame/players/4/guns/9.json",
+        R"({"name": "Sand Drill", "components": [{"type": "GunModel", "Id": 9, "Name": "Sand Drill",
+                       "IsBought": true}]})");
+    Restart();
+    Seed();
+    EXPECT_EQ(Row("select id, isBought, mainGunId, gameTypeId from player where id = 4"), "4|0|9|1");
+    EXPECT_EQ(Row("select level, mainPlayerid from gameType"), "3|1");
+    EXPECT_EQ(GameTypeRepositorySqlite().GetById(1)->Players.size(), 4u);
+}
+
+TEST_F(Seeding, AFirstStartThatFailsPartWayWritesNothingAndSeedsOnceTheContentIsMended) {
+    SetField("LandGame/players/3/guns/5.json", "IsBought", false);
+    try {
+        Seed();
+        ADD_FAILURE() << "a new car without a bought gun cannot be stored";
+    } catch (const std::exception& e) {
+        EXPECT_THAT(e.what(), HasSubstr("LandGame/players/3/guns"));
+    }
+    // Had cars 1 and 2 and gun 5 stayed, gun 5's stored "not bought" would win over the mended
+    // content on the next start and that start would fail the same way.
+    for (const char* table : {"settings", "gameType", "gun", "player", "player_has_gun"})
+        EXPECT_TRUE(Rows(std::string("select * from ") + table).empty()) << table;
+
+    SetField("LandGame/players/3/guns/5.json", "IsBought", true);
+    Restart();
+    Seed();
+    EXPECT_THAT(Rows("select id, mainGunId from player order by id"), ElementsAre("1|1", "2|3", "3|5"));
+    EXPECT_EQ(Row("select mainPlayerid from gameType"), "1");
+}
+
+struct BadContent {
+    const char* name;
+    void (*spoil)(const testing_support::TempDir& content);
+    const char* mentions;
+};
+
+class SeedingBadContent : public SeedingFixture, public ::testing::WithParamInterface<BadContent> {};
+
+TEST_P(SeedingBadContent, FailsWithAnErrorNamingTheResource) {
+    GetParam().spoil(content_);
+    Restart();
+    SqliteDataContext::createDataBase();
+    try {
+        DataBaseSeeder::Seed();
+        ADD_FAILURE() << "spoiled content must not seed";
+    } catch (const std::exception& e) {
+        EXPECT_THAT(e.what(), HasSubstr(GetParam().mentions));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SeedingBadContent,
+    ::testing::Values(
+        BadContent{"NoSettingsModel",
+                   [](const testing_support::TempDir& c) {
+                       std::filesystem::remove(c.path() / "shared/Settings.json");
+                   },
+                   "'shared'"},
+        BadContent{"NoGameTypeModel",
+                   [](const testing_support::TempDir& c) {
+                       std::filesystem::remove(c.path() / "LandGame/Controllers/LandGameType.json");
+                   },
+                   "'LandGame/Controllers/'"},
+        BadContent{"NoCarCount",
+                   [](const testing_support::TempDir& c) {
+                       std::filesystem::remove(c.path() / "LandGame/players/count.txt");
+                   },
+                   "'LandGame/players/count'"},
+        BadContent{"CarCountNotANumber",
+                   [](const testing_support::TempDir& c) { c.write("LandGame/players/count.txt", "three"); },
+                   "'three'"},
+        BadContent{"CountAboveTheCars",
+                   [](const testing_support::TempDir& c) { c.write("LandGame/players/count.txt", "5"); },
+                   "'LandGame/players/4'"},
+        BadContent{
+            "MalformedCar",
+            [](const testing_support::TempDir& c) { c.write("LandGame/players/2.json", "{\"name\": "); },
+            "2.json"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
