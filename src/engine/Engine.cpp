@@ -230,22 +230,29 @@ void Engine::dispatchInput() {
     while (!input_.empty()) {
         InputEvent e = std::move(input_.front());
         input_.pop_front();
-        switch (e.kind) {
-        case InputKind::PointerDown:
-            ui_.pointerDown(e.position);
-            break;
-        case InputKind::PointerMove:
-            ui_.pointerMove(e.position);
-            break;
-        case InputKind::PointerUp:
-            ui_.pointerUp(e.position);
-            break;
-        case InputKind::KeyDown:
-            ui_.keyDown(e.key);
-            break;
-        case InputKind::KeyUp:
-            ui_.keyUp(e.key);
-            break;
+        try {
+            switch (e.kind) {
+            case InputKind::PointerDown:
+                ui_.pointerDown(e.position);
+                break;
+            case InputKind::PointerMove:
+                ui_.pointerMove(e.position);
+                break;
+            case InputKind::PointerUp:
+                ui_.pointerUp(e.position);
+                break;
+            case InputKind::KeyDown:
+                ui_.keyDown(e.key);
+                break;
+            case InputKind::KeyUp:
+                ui_.keyUp(e.key);
+                break;
+            }
+        } catch (const std::exception& ex) {
+            // A failing button handler must not stop the frame; it is counted like a hook error.
+            ++hookErrors_;
+            lastHookError_ = std::string("input handler: ") + ex.what();
+            log().error("a button handler failed: {}", ex.what());
         }
     }
 }
