@@ -5,10 +5,7 @@
 #include "Structure/CoreLayer/Models/GunModel.h"
 #include "Structure/CoreLayer/Models/PlayerModel.h"
 #include "Structure/CoreLayer/Models/SettingsModel.h"
-#include "Structure/InfraStructureLayer/Database/RealmDatabase/GunRepositorySqlite.h"
-#include "Structure/InfraStructureLayer/Database/RealmDatabase/PlayerRepositorySqlite.h"
-#include "Structure/InfraStructureLayer/Database/RealmDatabase/SettingsRepositorySqlite.h"
-#include "Structure/InfraStructureLayer/Database/SqliteDatabase/GameTypeRepositorySqlite.h"
+#include "Structure/Globals.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 
 #include "engine/Engine.h"
@@ -32,10 +29,6 @@ std::shared_ptr<Structure::CoreLayer::Interfaces::Repositories::IPlayerRepositor
 
 namespace {
 
-const std::string kSharedResources = "shared";
-const std::string kControllersUrl = "LandGame/Controllers/";
-const std::string kPlayersUrl = "LandGame/players/";
-
 template <class Model>
 Model& FirstModel(const std::string& path, const char* what) {
     auto models = engine::Engine::current().resources().loadAll<Model>(path);
@@ -45,7 +38,7 @@ Model& FirstModel(const std::string& path, const char* what) {
 }
 
 int CarCount() {
-    const std::string path = kPlayersUrl + "count";
+    const std::string path = Structure::Globals::LandgamePlayersUrl() + "count";
     const auto text = engine::Engine::current().resources().loadText(path);
     if (!text) throw std::runtime_error("there is no car count text at the resource path '" + path + "'");
     // The whole text is the number; surrounding white space (a final line break) is allowed.
@@ -65,14 +58,10 @@ int CarCount() {
 
 void DataBaseSeeder::EnsureRepositories() {
     if (settingsRepository) return;
-    settingsRepository =
-        std::make_shared<Structure::InfraStructureLayer::Database::RealmDatabase::SettingsRepositorySqlite>();
-    gameTypeRepository = std::make_shared<
-        Structure::InfraStructureLayer::Database::SqliteDatabase::GameTypeRepositorySqlite>();
-    gunRepository =
-        std::make_shared<Structure::InfraStructureLayer::Database::RealmDatabase::GunRepositorySqlite>();
-    playerRepository =
-        std::make_shared<Structure::InfraStructureLayer::Database::RealmDatabase::PlayerRepositorySqlite>();
+    settingsRepository = Structure::Globals::GetSettingsRepository();
+    gameTypeRepository = Structure::Globals::GetGameTypeRepository();
+    gunRepository = Structure::Globals::GetGunRepository();
+    playerRepository = Structure::Globals::GetPlayerRepository();
 }
 
 void DataBaseSeeder::Seed() {
@@ -81,23 +70,23 @@ void DataBaseSeeder::Seed() {
     // leaves the database as it was, so mended content seeds as if for the first time.
     SqliteTransaction transaction;
 
-    auto settingsEntity =
-        std::make_shared<SettingsEntity>(&FirstModel<SettingsModel>(kSharedResources, "settings model"));
+    auto settingsEntity = std::make_shared<SettingsEntity>(
+        &FirstModel<SettingsModel>(Structure::Globals::SharedResources(), "settings model"));
     if (!settingsRepository->GetById(settingsEntity->Id)) settingsRepository->Add(settingsEntity);
     LandGameSeeding(settingsEntity);
     transaction.Commit();
 }
 
 void DataBaseSeeder::LandGameSeeding(const std::shared_ptr<SettingsEntity>& settingsEntity) {
-    auto gameTypeEntity =
-        std::make_shared<GameTypeEntity>(&FirstModel<GameTypeModel>(kControllersUrl, "game type model"));
+    auto gameTypeEntity = std::make_shared<GameTypeEntity>(
+        &FirstModel<GameTypeModel>(Structure::Globals::LandGameControllersUrl(), "game type model"));
     gameTypeEntity->SettingsId = settingsEntity->Id;
     // Read before anything of this pass is written.
     const auto storedGameType = gameTypeRepository->GetById(gameTypeEntity->Id);
 
     const int count = CarCount();
     for (int i = 1; i <= count; ++i) {
-        const std::string carPath = kPlayersUrl + std::to_string(i);
+        const std::string carPath = Structure::Globals::LandgamePlayersUrl() + std::to_string(i);
         auto playerEntity = std::make_shared<PlayerEntity>(&FirstModel<PlayerModel>(carPath, "car model"));
         const auto storedPlayer = playerRepository->GetById(playerEntity->Id);
 

@@ -1,6 +1,6 @@
 #include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
 
-#include "Structure/InfraStructureLayer/Database/SqliteDatabase/GameTypeRepositorySqlite.h"
+#include "Structure/Globals.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 
 #include <stdexcept>
@@ -19,9 +19,7 @@ std::runtime_error NotStored(int id) {
 } // namespace
 
 GameTypeUpdateService::GameTypeUpdateService(int id)
-    : _id(id),
-      _gameTypeRepository(
-          std::make_shared<InfraStructureLayer::Database::SqliteDatabase::GameTypeRepositorySqlite>()) {
+    : _id(id), _gameTypeRepository(Globals::GetGameTypeRepository()) {
     _gameTypeEntity = _gameTypeRepository->GetById(_id);
 }
 

@@ -1,6 +1,6 @@
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 
-#include "Structure/InfraStructureLayer/Database/RealmDatabase/SettingsRepositorySqlite.h"
+#include "Structure/Globals.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 
 #include <climits>
@@ -23,9 +23,7 @@ int Saturated(std::int64_t value) {
 }
 } // namespace
 
-SettingsUpdateService::SettingsUpdateService()
-    : _settingsRepository(
-          std::make_shared<InfraStructureLayer::Database::RealmDatabase::SettingsRepositorySqlite>()) {
+SettingsUpdateService::SettingsUpdateService() : _settingsRepository(Globals::GetSettingsRepository()) {
     _settingsEntity = _settingsRepository->GetById(kSettingsId);
     if (!_settingsEntity)
         throw std::runtime_error(

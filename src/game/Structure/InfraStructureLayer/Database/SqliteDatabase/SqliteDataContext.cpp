@@ -1,13 +1,12 @@
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 
+#include "Structure/Globals.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/GameTypeTable.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/GunTable.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/PlayerHasGunTable.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/PlayerTable.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/SettingsTable.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/StatementText.h"
-
-#include "engine/Application.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -29,10 +28,6 @@ namespace {
 
 bool transactionsEnabled = true;
 int savepointDepth = 0;
-
-std::string BaseDataPath() {
-    return engine::Application::persistentDataPath() + "/";
-}
 
 // SQLite reads '?', '#' and '%' in a file URI as query, fragment and escape; a data folder may hold them.
 std::string FileUri(const std::string& file) {
@@ -108,7 +103,7 @@ float SqliteDataReader::GetFloat(std::string_view column) const {
 // ---- SqliteDataContext ----
 
 std::string SqliteDataContext::DatabaseFilePath() {
-    return BaseDataPath() + "sqliteDatabase.db";
+    return Globals::BaseDataPath() + "sqliteDatabase.db";
 }
 
 std::string SqliteDataContext::ConnectionString() {

@@ -1,0 +1,42 @@
+#include "Global/DatabaseManager.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+
+#include <algorithm>
+
+engine::Ref<engine::ProgressBar> DatabaseManager::loadingBar;
+
+void DatabaseManager::onStart() {
+    loadingBar = _LoadingBar;
+    if (!loadingBar)
+        engine::log().error("DatabaseManager on '{}': _LoadingBar is not set; booting without a bar",
+                            gameObject().path());
+    setBarValue(1);
+    startRoutine(StartGameRoutine());
+}
+
+float DatabaseManager::barValue() const {
+    return loadingBar ? loadingBar->value() : _value;
+}
+
+void DatabaseManager::setBarValue(float value) {
+    _value = std::clamp(value, 0.0f, 100.0f);
+    if (loadingBar) loadingBar->setValue(value);
+}
+
+engine::Routine DatabaseManager::StartGameRoutine() {
+    while (barValue() < 100) {
+        setBarValue(barValue() + kStep);
+        co_await engine::WaitForSeconds{kWaitSeconds};
+    }
+    engine::Engine& engine = engine::Engine::current();
+    engine.loadScene(engine.canLoadScene("level_1") ? "level_1" : "comming soon");
+}
+
+void DatabaseManager::describe(engine::FieldVisitor& v) {
+    v.field("_LoadingBar", _LoadingBar);
+}
+
+static const engine::ComponentRegistration<DatabaseManager> kReg{"DatabaseManager"};
