@@ -47,6 +47,8 @@ std::string FileUri(const std::string& file) {
 
 std::string FolderProblem(const std::filesystem::path& folder) {
     std::error_code ec;
+    if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec))
+        return " (the data folder '" + folder.string() + "' is not a folder)";
     if (!std::filesystem::is_directory(folder, ec))
         return " (the data folder '" + folder.string() + "' is missing)";
     if (::access(folder.c_str(), W_OK) != 0)

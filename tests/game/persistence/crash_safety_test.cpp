@@ -1,0 +1,135 @@
+// A process killed in the middle of car updates leaves a sound database with every gun link.
+//
+// A child process rewrites cars in a loop (each update deletes the car's links and inserts them
+// again) and reports every finished update through a pipe; the parent kills it with SIGKILL a
+// random number of updates and a random moment later, many times over, then opens the database as
+// the next start of the game would and checks it.
+#include "DatabaseFixture.h"
+
+#include "Structure/InfraStructureLayer/Database/RealmDatabase/PlayerRepositorySqlite.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/GameTypeRepositorySqlite.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+
+namespace {
+
+using namespace persistence_test;
+using namespace Structure::CoreLayer::Entities;
+using Structure::InfraStructureLayer::Database::RealmDatabase::PlayerRepositorySqlite;
+using Structure::InfraStructureLayer::Database::SqliteDatabase::GameTypeRepositorySqlite;
+
+constexpr int kCars = 3;
+constexpr int kGunsPerCar = 3;
+constexpr int kRounds = 40;
+
+[[noreturn]] void UpdateCarsForever(int reportTo) {
+    PlayerRepositorySqlite cars;
+    for (unsigned i = 0;; ++i) {
+        auto car = cars.GetById(1 + static_cast<int>(i % kCars));
+        if (!car || car->GunsList.size() != kGunsPerCar) std::_Exit(3);
+        std::rotate(car->GunsList.begin(), car->GunsList.begin() + 1, car->GunsList.end());
+        car->GunsList[0]->IsBought = !car->GunsList[0]->IsBought;
+        car->MainGun = car->GunsList[0];
+        cars.Update(car);
+        if (::write(reportTo, "u", 1) != 1) std::_Exit(4);
+    }
+}
+
+// Busy for a random share of an update, so the kill lands anywhere inside one, not only between.
+void SpinFor(std::chrono::microseconds wait) {
+    const auto until = std::chrono::steady_clock::now() + wait;
+    while (std::chrono::steady_clock::now() < until) {
+    }
+}
+
+class CrashSafety : public DatabaseFixture {
+protected:
+    CrashSafety() {
+        SqliteDataContext::createDataBase();
+        auto gameType = std::make_shared<GameTypeEntity>();
+        gameType->Id = 1;
+        for (int c = 1; c <= kCars; ++c) {
+            auto car = std::make_shared<PlayerEntity>();
+            car->Id = c;
+            car->Name = "car " + std::to_string(c);
+            for (int g = 1; g <= kGunsPerCar; ++g) {
+                auto gun = std::make_shared<GunEntity>();
+                gun->Id = c * 10 + g;
+                car->GunsList.push_back(gun);
+            }
+            car->MainGun = car->GunsList[0];
+            gameType->Players.push_back(car);
+        }
+        gameType->MainPlayer = gameType->Players[0];
+        GameTypeRepositorySqlite().Add(gameType);
+    }
+
+    // The checks of the next start, through the game's own connection (which rolls back a hot journal).
+    static void ExpectSound(int round) {
+        SqliteDataContext::createDataBase();
+        auto check = SqliteDataContext::ExecuteReader("PRAGMA integrity_check");
+        ASSERT_NE(check, nullptr);
+        ASSERT_TRUE(check->Read());
+        EXPECT_EQ(check->GetText("integrity_check"), "ok") << "round " << round;
+        for (int c = 1; c <= kCars; ++c) {
+            auto car = PlayerRepositorySqlite().GetById(c);
+            ASSERT_NE(car, nullptr) << "round " << round;
+            std::vector<int> guns;
+            for (const auto& gun : car->GunsList)
+                guns.push_back(gun ? gun->Id : -1);
+            std::sort(guns.begin(), guns.end());
+            EXPECT_THAT(guns, testing::ElementsAre(c * 10 + 1, c * 10 + 2, c * 10 + 3))
+                << "car " << c << " after round " << round;
+            ASSERT_NE(car->MainGun, nullptr);
+            EXPECT_EQ(car->MainGun->Id,
+                      car->GunsList.empty() || !car->GunsList[0] ? -1 : car->GunsList[0]->Id)
+                << "the car row and its links come from the same update (round " << round << ")";
+        }
+    }
+};
+
+TEST_F(CrashSafety, KilledInTheMiddleOfCarUpdatesTheDatabaseKeepsEveryGunLink) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> updatesBeforeKill(1, 6);
+    std::uniform_int_distribution<int> extraMicroseconds(0, 3000);
+
+    for (int round = 0; round < kRounds; ++round) {
+        SqliteDataContext::CloseConnection(); // the child opens its own
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(report[0]);
+            UpdateCarsForever(report[1]);
+        }
+        ::close(report[1]);
+        char byte = 0;
+        const int wanted = updatesBeforeKill(random);
+        int done = 0;
+        while (done < wanted && ::read(report[0], &byte, 1) == 1)
+            ++done;
+        SpinFor(std::chrono::microseconds(extraMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(report[0]);
+        ASSERT_EQ(done, wanted) << "the child stopped by itself, status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+        ExpectSound(round);
+        if (HasFailure()) break;
+    }
+}
+
+} // namespace
