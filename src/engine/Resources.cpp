@@ -95,6 +95,7 @@ std::vector<fs::path> Resources::filesAt(const std::string& path, const char* ex
 }
 
 GameObject* Resources::loadFile(const fs::path& file) {
+    lastUse_[file] = round_;
     if (auto it = templates_.find(file); it != templates_.end()) return it->second.get();
     if (std::find(loading_.begin(), loading_.end(), file) != loading_.end())
         throw ContentError(file.string(), "", "template", "the template contains a copy of itself");
@@ -134,6 +135,7 @@ std::optional<std::string> Resources::loadText(const std::string& path) {
 }
 
 std::shared_ptr<AudioClip> Resources::loadClipFile(const fs::path& file) {
+    lastUse_[file] = round_;
     if (auto it = clips_.find(file); it != clips_.end()) return it->second;
     std::shared_ptr<AudioClip> clip;
     try {
@@ -170,6 +172,17 @@ bool Resources::sceneExists(const std::string& name) const {
 
 fs::path Resources::sceneFile(const std::string& name) const {
     return (root_ / "scenes" / (name + ".json")).lexically_normal();
+}
+
+void Resources::releaseUnused() {
+    auto stale = [&](const auto& entry) {
+        auto it = lastUse_.find(entry.first);
+        return it == lastUse_.end() || it->second != round_;
+    };
+    std::erase_if(templates_, stale);
+    std::erase_if(clips_, stale);
+    std::erase_if(lastUse_, [&](const auto& e) { return e.second != round_; });
+    ++round_;
 }
 
 void Resources::releaseAll() {

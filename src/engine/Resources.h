@@ -74,6 +74,10 @@ public:
     void releaseAll();
     /// Drops what load / loadAll / loadAudioClip cached for this path (its file and its folder).
     void release(const std::string& path);
+    /// Drops the templates and clips not asked for since the previous call, then starts counting
+    /// afresh. Called once per level load, after the level has asked for what it uses, it frees what
+    /// only earlier levels needed while what this one holds stays.
+    void releaseUnused();
     [[nodiscard]] std::size_t cachedTemplates() const { return templates_.size(); }
 
 private:
@@ -88,6 +92,9 @@ private:
     std::map<std::filesystem::path, std::unique_ptr<GameObject>> templates_;
     std::map<std::filesystem::path, std::shared_ptr<AudioClip>> clips_;
     std::vector<std::filesystem::path> loading_; // templates being built, to catch one that contains itself
+    std::map<std::filesystem::path, unsigned>
+        lastUse_; // the release round a cached file was last asked for in
+    unsigned round_ = 0;
 };
 
 } // namespace engine

@@ -1,0 +1,462 @@
+#include "Structure/ServiceLayer/LandGame/SharedControllers/LandGameController.h"
+
+#include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
+#include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
+#include "Structure/CoreLayer/Entities/GameTypeEntity.h"
+#include "Structure/CoreLayer/Generators/BarrierGenerator.h"
+#include "Structure/CoreLayer/Generators/EnemyGenerator.h"
+#include "Structure/CoreLayer/Generators/FightingEnemyGenerator.h"
+#include "Structure/CoreLayer/Generators/GiftGenerator.h"
+#include "Structure/CoreLayer/Generators/MainGenerator.h"
+#include "Structure/CoreLayer/Helpers/AndroidHelper.h"
+#include "Structure/CoreLayer/Interfaces/Controllers/GuiControllers/IGuiMainController.h"
+#include "Structure/CoreLayer/Interfaces/Controllers/IEndController.h"
+#include "Structure/CoreLayer/Interfaces/Controllers/ISceneController.h"
+#include "Structure/CoreLayer/Interfaces/NotImplementedError.h"
+#include "Structure/CoreLayer/Interfaces/Repositories/IGameTypeRepository.h"
+#include "Structure/Globals.h"
+#include "Structure/ServiceLayer/LandGame/Environment/Controllers/ExplosionController.h"
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+#include "engine/Resources.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace Structure::ServiceLayer::LandGame::SharedControllers {
+
+using CoreLayer::DatabaseServices::GameTypeUpdateService;
+using CoreLayer::DatabaseServices::SettingsUpdateService;
+using namespace CoreLayer::Interfaces;
+
+namespace {
+const engine::ComponentRegistration<LandGameController> kRegistration{"LandGameController"};
+
+/// A loading step that cannot go on; carries the step's name for the message.
+class LoadingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+constexpr float kStartMoveSeconds = 3;
+constexpr float kSceneUpdatingRate = 25;
+} // namespace
+
+LandGameController::LandGameController()
+    : _playerKilledObservable(engine::Callback<int, bool, int>::noop()),
+      _gameFinishedObservable(engine::Callback<bool, int, int>::noop()),
+      _distanceChangedObservable(engine::Callback<int, int>::noop()),
+      _coinsChangedObservable(engine::Callback<int, int>::noop()),
+      _rewardedVideoStart(engine::Callback<const std::string&>::noop()),
+      _rewardedVideoReward(engine::Callback<const std::string&>::noop()),
+      _playerRevivedeObservable(engine::Action::noop()), _playerWonObservable(engine::Action::noop()) {}
+
+// Templates carry only the editor-set clip; a copy starts a fresh run.
+LandGameController::LandGameController(const LandGameController& other) : LandGameController() {
+    PlayerWonClip = other.PlayerWonClip;
+    setEnabled(other.enabled());
+}
+
+LandGameController::~LandGameController() = default;
+
+void LandGameController::describe(engine::FieldVisitor& v) {
+    v.field("PlayerWonClip", PlayerWonClip);
+}
+
+Controllers::IAudioController* LandGameController::AudioController() const {
+    return _audioController.get();
+}
+
+int LandGameController::Level() const {
+    return GameTypeUpdateService::GetInstance(1).GetLevel();
+}
+
+LandGameController::IteratorFactoryOf<Objects::IScene>* LandGameController::SceneIteratorFactory() {
+    throw NotImplementedError();
+}
+
+void LandGameController::IncreaseCoinsCounter(int value) {
+    auto& settings = SettingsUpdateService::GetInstance();
+    const int old = settings.GetCoinsCounter();
+    settings.IncreaseCoins(value);
+    _coinsChangedObservable.raise(old, settings.GetCoinsCounter());
+}
+
+void LandGameController::DecreaseCoinsCounter(int value) {
+    auto& settings = SettingsUpdateService::GetInstance();
+    const int old = settings.GetCoinsCounter();
+    settings.DecreaseCoins(value);
+    _coinsChangedObservable.raise(old, settings.GetCoinsCounter());
+}
+
+// ---- Loading ----
+
+engine::GameObject& LandGameController::findTagged(const std::string& tag) const {
+    engine::GameObject* o = engine::findWithTag(tag);
+    if (o == nullptr) throw LoadingError("the level scene has no active object tagged \"" + tag + "\"");
+    return *o;
+}
+
+template <class T>
+static T& requireComponent(engine::GameObject& o, const char* what) {
+    T* t = o.getComponentInChildren<T>();
+    if (t == nullptr) throw LoadingError("the object '" + o.path() + "' has no " + what);
+    return *t;
+}
+
+void LandGameController::failLoading(const std::string& step, const std::string& reason) {
+    _loadError = step + ": " + reason;
+    engine::log().error("the level could not be loaded at {}: {}", step, reason);
+    auto& services = engine::Engine::current().services();
+    if (services.fatal) {
+        const std::string logFile = engine::Application::persistentDataPath() + "/exception2.txt";
+        services.fatal->show("The saved game could not be opened",
+                             reason + "\n\nDetails of the start-up are in " + logFile +
+                                 ". Nothing of your progress was changed or deleted.");
+    }
+}
+
+void LandGameController::onCreate() {
+    struct Step {
+        const char* name;
+        void (LandGameController::*run)();
+    };
+    static constexpr Step kSteps[] = {
+        {"loadMainPlayer", &LandGameController::loadMainPlayer},
+        {"loadIterators", &LandGameController::loadIterators},
+        {"loadGui", &LandGameController::loadGui},
+        {"addEventHandlersForGui", &LandGameController::addEventHandlersForGui},
+        {"loadCameraController", &LandGameController::loadCameraController},
+        {"loadSceneController", &LandGameController::loadSceneController},
+        {"loadEndController", &LandGameController::loadEndController},
+        {"loadDestructionController", &LandGameController::loadDestructionController},
+        {"loadAudioController", &LandGameController::loadAudioController},
+    };
+    for (const Step& step : kSteps) {
+        try {
+            (this->*step.run)();
+        } catch (const std::exception& e) {
+            failLoading(step.name, e.what());
+            return;
+        }
+    }
+    try {
+        Environment::Controllers::ExplosionController::LoadExplosions(Globals::LandGameExplosions);
+    } catch (const std::exception& e) {
+        failLoading("LoadExplosions", e.what());
+        return;
+    }
+    auto& source = gameObject().addComponent<engine::AudioSource>();
+    source.ignoreListenerPause = true;
+    _unPausedMainAudioSource.reset(&source);
+}
+
+void LandGameController::loadMainPlayer() {
+    _gameTypeRepository = Globals::GetGameTypeRepository();
+    _gameTypeEntity = _gameTypeRepository->GetById(1);
+    if (!_gameTypeEntity) throw LoadingError("the saved game has no game type 1");
+
+    const std::string carPath = Globals::LandgamePlayersUrl() + std::to_string(_gameTypeEntity->MainPlayerId);
+    Objects::IPlayer* carTemplate = nullptr;
+    for (engine::GameObject* t : engine::resources().loadAll(carPath)) {
+        carTemplate = t->getComponent<Objects::IPlayer>();
+        break; // the first object found there is the car
+    }
+    if (carTemplate == nullptr) throw LoadingError("there is no car template at \"" + carPath + "\"");
+    engine::GameObject& car = engine::instantiate(*carTemplate->GetGameObject());
+    auto* player = car.getComponent<Objects::IPlayer>();
+    _player.reset(player);
+    player->GameFactory(this);
+    player->PositionIndex(2);
+    player->AddKilledAction({this, &LandGameController::playerKilledAction});
+    player->AddWonAction({this, &LandGameController::playerWonAction});
+    player->AddFinishAction({this, &LandGameController::gameFinishedAction});
+
+    if (!_gameTypeEntity->MainPlayer || !_gameTypeEntity->MainPlayer->MainGun)
+        throw LoadingError("the chosen car has no gun in the saved game");
+    const std::string gunPath = carPath + "/guns/" + std::to_string(_gameTypeEntity->MainPlayer->MainGun->Id);
+    engine::GameObject* gun = engine::resources().load(gunPath);
+    if (gun == nullptr) throw LoadingError("there is no gun template at \"" + gunPath + "\"");
+    engine::instantiate(*gun, &car.transform());
+    _startPosition = car.transform().position();
+}
+
+void LandGameController::loadIterators() {
+    engine::GameObject& o = findTagged("laneController");
+    auto& lanes = requireComponent<Controllers::ILanesController>(o, "lanes controller");
+    _lanesController.reset(&lanes);
+    auto& bind = requireComponent<Helpers::IPlayerDistanceBind>(o, "lanes controller binding");
+    bind.GameController(this);
+    _laneIteratorFactory.Data = lanes.Lanes();
+    bind.BindWithPlayer();
+}
+
+void LandGameController::loadGui() {
+    const auto guis =
+        engine::resources().loadAll<Controllers::GuiControllers::IGuiMainController>("LandGame/Controllers");
+    if (guis.empty()) throw LoadingError("there is no in-game GUI under \"LandGame/Controllers\"");
+    auto* templateComponent = dynamic_cast<engine::Component*>(guis.front());
+    if (templateComponent == nullptr) throw LoadingError("the in-game GUI is not a scene component");
+    engine::GameObject& gui = engine::instantiate(templateComponent->gameObject());
+    auto* controller = gui.getComponent<Controllers::GuiControllers::IGuiMainController>();
+    _guiController.reset(controller);
+    controller->GameFactory(this);
+}
+
+void LandGameController::addEventHandlersForGui() {
+    IGuiMainController& gui = *_guiController;
+    gui.AddStartBtnAction({this, &LandGameController::startBtnClickedEventHandler});
+    gui.AddPauseBtnAction({this, &LandGameController::pauseBtnClickedEventHandler});
+    gui.AddResumeBtnAction({this, &LandGameController::resumeBtnClickedEventHandler});
+    gui.AddFreeReviveBtnAction({this, &LandGameController::freeReviveBtnClickedEventHandler});
+    gui.AddAdReviveBtnAction({this, &LandGameController::adReviveBtnClickedEventHandler});
+    gui.AddCoinReviveBtnAction({this, &LandGameController::coinReviveBtnClickedEventHandler});
+    gui.AddNextLevelBtnAction({this, &LandGameController::nextLevelBtnClickedEventHandler});
+    gui.AddRestartBtnAction({this, &LandGameController::restartBtnClicked});
+    gui.AddCloseMenuBtnAction({this, &LandGameController::menuClosedAction});
+    gui.AddMenuBtnAction({this, &LandGameController::menuBtnAction});
+    gui.AddShoppingBtnAction({this, &LandGameController::shoppingClickedAction});
+    gui.AddMenuRestartBtnAction({this, &LandGameController::restartBtnClicked});
+    gui.AddMenuShareBtnAction({this, &LandGameController::shareBtnClicked});
+    gui.AddMenuReviewBtnAction({this, &LandGameController::reviewBtnAction});
+    gui.AddAudioBtnAction({this, &LandGameController::audioBtnAction});
+}
+
+void LandGameController::loadCameraController() {
+    engine::GameObject& o = findTagged("MainCamera");
+    auto& camera = requireComponent<Controllers::ICameraController>(o, "camera controller");
+    _cameraController.reset(&camera);
+    camera.GameFactory(this);
+    camera.Player(_player.get());
+}
+
+void LandGameController::loadSceneController() {
+    engine::GameObject& o = findTagged("sceneController");
+    auto& scenes = requireComponent<Controllers::ISceneController>(o, "scene controller");
+    scenes.Player(_player.get());
+    scenes.GameFactory(this);
+    scenes.ScenesPath(Globals::LandGameScenesUrl());
+    scenes.UpdatingRate(kSceneUpdatingRate);
+    scenes.StartUpdatingTimer();
+}
+
+void LandGameController::loadEndController() {
+    engine::GameObject& o = findTagged("endController");
+    auto& end = requireComponent<Controllers::IEndController>(o, "end controller");
+    _endController.reset(&end);
+    end.GameController(this);
+    end.BindWithPlayer();
+}
+
+void LandGameController::loadDestructionController() {
+    engine::GameObject& o = findTagged("destructionController");
+    auto& destruction = requireComponent<Helpers::IPlayerDistanceBind>(o, "destruction controller");
+    _destructionController.reset(&destruction);
+    destruction.GameController(this);
+    destruction.BindWithPlayer();
+}
+
+void LandGameController::loadAudioController() {
+    engine::GameObject& o = findTagged("audioController");
+    auto& audio = requireComponent<Controllers::IAudioController>(o, "audio controller");
+    _audioController.reset(&audio);
+    audio.LoadAudioSettings();
+}
+
+void LandGameController::onStart() {
+    if (!_loadError.empty()) return;
+    try {
+        loadGenerators();
+    } catch (const std::exception& e) {
+        failLoading("loadGenerators", e.what());
+        return;
+    }
+    try {
+        loadAdManager();
+    } catch (const std::exception& e) {
+        failLoading("loadAdManager", e.what());
+        return;
+    }
+    const int level = Level();
+    _totalDistance = std::min(level, 6) * 10000 + 40009;
+    _distanceChangedObservable.raise(_walkingDistance, _totalDistance);
+    _wonGift = level * 500;
+    _freeOrAdGift = level * 2500;
+    pause();
+    engine::resources().releaseUnused();
+}
+
+void LandGameController::loadGenerators() {
+    using namespace CoreLayer::Generators;
+    const int level = _gameTypeEntity->Level;
+    auto main = std::make_unique<MainGenerator>(
+        _laneIteratorFactory.Data.value_or(std::vector<engine::Ref<Objects::ILane>>{}), this);
+    main->StartListening();
+    MainGenerator* mainRaw = main.get();
+    _mainGenerator = std::move(main);
+
+    const std::string carGifts =
+        Globals::LandgamePlayersUrl() + std::to_string(_gameTypeEntity->MainPlayerId) + "/gifts";
+    _giftGenerator = std::make_unique<GiftGenerator>("", carGifts, this, _guiController->GuiGiftController(),
+                                                     mainRaw, level);
+    _giftGenerator->StartGenerating();
+    _enemyGenerator = std::make_unique<EnemyGenerator>(Globals::LandGameEnemiesUrl(), this, mainRaw, level);
+    _enemyGenerator->StartGenerating();
+    _fightingEnemyGenerator =
+        std::make_unique<FightingEnemyGenerator>(Globals::LandGameFightingEnemiesUrl(), this, mainRaw, level);
+    _fightingEnemyGenerator->StartGenerating();
+    _barrierGenerator = std::make_unique<BarrierGenerator>(
+        Globals::LandGameBarriersUrl(), Globals::LandGameHugeBarriersUrl(), this, mainRaw, level);
+    _barrierGenerator->StartGenerating();
+}
+
+void LandGameController::loadAdManager() {
+    engine::GameObject& o = findTagged("adManager");
+    auto& ads = requireComponent<Controllers::IAdManager>(o, "ad manager");
+    _adManager.reset(&ads);
+    ads.ShowBanner(engine::Action::noop());
+    if (Globals::PlayingCount > 1) ads.ShowInterstitial(engine::Action::noop(), engine::Action::noop());
+}
+
+// ---- Every physics step ----
+
+void LandGameController::onFixedUpdate() {
+    IPlayer* player = _player.get();
+    if (player == nullptr || !_loadError.empty()) return;
+    const glm::vec3 now = player->GetGameObject()->transform().position();
+    _walkingDistance = static_cast<int>(std::trunc(glm::distance(_startPosition, now)));
+    _distanceChangedObservable.raise(_walkingDistance, _totalDistance);
+}
+
+// ---- Car events ----
+
+void LandGameController::playerKilledAction() {
+    const bool adsRemoved = SettingsUpdateService::GetInstance().IsAdsRemoved();
+    ++_reviveNumber;
+    _playerKilledObservable.raise(_reviveNumber, adsRemoved, Level() * 1000);
+    pause();
+}
+
+void LandGameController::playerWonAction() {
+    if (auto* source = _unPausedMainAudioSource.get(); source != nullptr && PlayerWonClip)
+        source->playOneShot(PlayerWonClip.value);
+    _playerWonObservable.raise();
+}
+
+void LandGameController::gameFinishedAction() {
+    pause();
+    const bool adsRemoved = SettingsUpdateService::GetInstance().IsAdsRemoved();
+    const int level = Level();
+    GameTypeUpdateService::GetInstance(1).UpdateLevel(level + 1);
+    _gameFinishedObservable.raise(adsRemoved, _wonGift, _freeOrAdGift);
+}
+
+// ---- Pause, resume, revive ----
+
+void LandGameController::pause() {
+    engine::Time::setTimeScale(0);
+    if (auto* audio = _audioController.get()) audio->Pause();
+}
+
+void LandGameController::resume() {
+    engine::Time::setTimeScale(1);
+    if (auto* audio = _audioController.get()) audio->Resume();
+}
+
+void LandGameController::revive() {
+    for (const char* tag : {"barrier", "enemyProjectile"}) {
+        for (engine::GameObject* o : engine::findAllWithTag(tag))
+            engine::destroy(&o->root());
+    }
+    if (IPlayer* player = _player.get()) player->Revive();
+    _playerRevivedeObservable.raise();
+}
+
+void LandGameController::loadScene(const std::string& name) {
+    auto& e = engine::Engine::current();
+    if (!e.canLoadScene(name)) {
+        engine::log().warn("there is no scene named '{}' in this build; staying here", name);
+        return;
+    }
+    e.loadScene(name);
+}
+
+// ---- Button handlers ----
+
+void LandGameController::startBtnClickedEventHandler() {
+    resume();
+    if (IPlayer* player = _player.get()) player->Move(kStartMoveSeconds);
+}
+
+void LandGameController::pauseBtnClickedEventHandler() {
+    pause();
+    if (auto* ads = _adManager.get()) ads->ShowInterstitial(engine::Action::noop(), engine::Action::noop());
+}
+
+void LandGameController::resumeBtnClickedEventHandler() {
+    resume();
+}
+
+void LandGameController::freeReviveBtnClickedEventHandler() {
+    revive();
+}
+
+void LandGameController::adReviveBtnClickedEventHandler() {
+    if (auto* ads = _adManager.get())
+        ads->ShowRewardVideo(engine::Action::noop(), engine::Action::noop(),
+                             {this, &LandGameController::rewardVideoRewarded});
+}
+
+void LandGameController::rewardVideoRewarded() {
+    revive();
+}
+
+void LandGameController::coinReviveBtnClickedEventHandler() {
+    const int coins = SettingsUpdateService::GetInstance().GetCoinsCounter();
+    const int price = _reviveNumber * Level() * 1000;
+    if (coins < price) {
+        CoreLayer::Helpers::AndroidHelper::ShowAndroidToastMessage("No Enugh Coins");
+        return;
+    }
+    DecreaseCoinsCounter(price);
+    revive();
+}
+
+void LandGameController::nextLevelBtnClickedEventHandler() {
+    Globals::PlayingCount += 1;
+    loadScene("level_1");
+}
+
+void LandGameController::restartBtnClicked() {
+    loadScene("level_1");
+}
+
+void LandGameController::menuClosedAction() {
+    if (auto* ads = _adManager.get()) ads->ShowInterstitial(engine::Action::noop(), engine::Action::noop());
+}
+
+void LandGameController::menuBtnAction() {
+    pause();
+}
+
+void LandGameController::shoppingClickedAction() {
+    loadScene("shopping");
+}
+
+void LandGameController::shareBtnClicked() {
+    CoreLayer::Helpers::AndroidHelper::showShareText();
+}
+
+void LandGameController::reviewBtnAction() {
+    CoreLayer::Helpers::AndroidHelper::ShowRateWindow();
+}
+
+void LandGameController::audioBtnAction() {
+    if (auto* audio = _audioController.get()) audio->ToggleVolume();
+}
+
+} // namespace Structure::ServiceLayer::LandGame::SharedControllers
