@@ -1,0 +1,133 @@
+// Persistence: the seeding pass of a level load (first start and later start) and 1,000 coin
+// increments, on a database file in a disk-backed temporary folder.
+//
+// Each benchmark runs with multi-statement writes grouped in transactions (grouped:1, as the game
+// runs) and with every statement committing on its own (grouped:0), so the gain shows side by side.
+// journal:1 repeats them with a write-ahead log and synchronous=NORMAL, which the game does not use;
+// it is there to show what that change would buy.
+#include "Global/DataBaseSeeder.h"
+#include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using Structure::CoreLayer::DatabaseServices::SettingsUpdateService;
+using Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext;
+
+constexpr long kTmpfsMagic = 0x01021994;
+
+bool OnTmpfs(const std::filesystem::path& folder) {
+    struct statfs info {};
+    return ::statfs(folder.c_str(), &info) == 0 && static_cast<long>(info.f_type) == kTmpfsMagic;
+}
+
+// A fresh folder on a real disk: /var/tmp first (kept on disk by convention), the system temp folder
+// if that is not tmpfs, else the working folder.
+class DataFolder {
+public:
+    DataFolder() {
+        std::filesystem::path base = "/var/tmp";
+        if (!std::filesystem::is_directory(base) || OnTmpfs(base))
+            base = std::filesystem::temp_directory_path();
+        if (OnTmpfs(base)) base = std::filesystem::current_path();
+        path_ = base / ("roadblitz-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+        engine::Application::setPersistentDataPath(path_);
+    }
+    ~DataFolder() {
+        SettingsUpdateService::ResetInstance();
+        SqliteDataContext::CloseConnection();
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    void Wipe() const {
+        SettingsUpdateService::ResetInstance();
+        SqliteDataContext::CloseConnection();
+        for (const char* name : {"sqliteDatabase.db", "sqliteDatabase.db-journal", "sqliteDatabase.db-wal",
+                                 "sqliteDatabase.db-shm"})
+            std::filesystem::remove(path_ / name);
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct Setup {
+    explicit Setup(const benchmark::State& state) : wal(state.range(1) != 0) {
+        SqliteDataContext::SetTransactionsEnabled(state.range(0) != 0);
+    }
+    ~Setup() { SqliteDataContext::SetTransactionsEnabled(true); }
+    void Open() const {
+        SqliteDataContext::createDataBase();
+        if (wal) SqliteDataContext::ExecuteNonQuery("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    }
+    bool wal;
+    engine::Engine engine{engine::Engine::Options{ROADBLITZ_CONTENT_DIR}};
+    DataFolder data;
+};
+
+// A first start: an empty data folder, the schema, then the whole seeding pass. The resource
+// cache is warm after the first iteration, so the figure is the database's share.
+void BM_SeedFirstStart(benchmark::State& state) {
+    Setup setup(state);
+    for (auto _ : state) {
+        state.PauseTiming();
+        setup.data.Wipe();
+        setup.Open();
+        state.ResumeTiming();
+        DataBaseSeeder::Seed();
+    }
+}
+
+// A later start: the level scene loads again on a seeded database (the launcher's two steps).
+void BM_SeedLaterStart(benchmark::State& state) {
+    Setup setup(state);
+    setup.data.Wipe();
+    setup.Open();
+    DataBaseSeeder::Seed();
+    for (auto _ : state) {
+        SqliteDataContext::createDataBase();
+        DataBaseSeeder::Seed();
+    }
+}
+
+// 1,000 single coins, as a long run collects them; one write every 41 coins.
+void BM_IncreaseCoins1000(benchmark::State& state) {
+    Setup setup(state);
+    setup.data.Wipe();
+    setup.Open();
+    DataBaseSeeder::Seed();
+    SettingsUpdateService& service = SettingsUpdateService::GetInstance();
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i)
+            service.IncreaseCoins(1);
+    }
+    benchmark::DoNotOptimize(service.GetCoinsCounter());
+}
+
+void Variants(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"grouped", "journal"});
+    for (int journal : {0, 1})
+        for (int grouped : {1, 0})
+            b->Args({grouped, journal});
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_SeedFirstStart)->Apply(Variants);
+BENCHMARK(BM_SeedLaterStart)->Apply(Variants);
+BENCHMARK(BM_IncreaseCoins1000)->Apply(Variants);
+
+} // namespace
+
+BENCHMARK_MAIN();
