@@ -1,0 +1,51 @@
+#pragma once
+// A real window under the test display (Xvfb in CI) with the desktop renderer over a driven
+// engine. Tests without a display skip with the reason instead of failing.
+
+#include "engine/Engine.h"
+#include "platform/desktop/Renderer.h"
+#include "platform/desktop/Screenshot.h"
+#include "platform/desktop/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace platform_tests {
+
+/// Skips the running test when no window can be opened here.
+#define ROADBLITZ_REQUIRE_DISPLAY()                                                                          \
+    do {                                                                                                     \
+        if (!platform::desktop::Window::displayAvailable())                                                  \
+            GTEST_SKIP() << "no display: DISPLAY is unset (tools/test.sh runs these tests under Xvfb)";      \
+    } while (false)
+
+class DesktopFixture {
+public:
+    /// Opens a window of this size and a renderer; `error` is set instead when either fails.
+    DesktopFixture(int width, int height, bool gles = false);
+    ~DesktopFixture();
+
+    [[nodiscard]] bool ok() const { return error_.empty(); }
+    [[nodiscard]] const std::string& error() const { return error_; }
+    engine::Engine& engine() { return *engine_; }
+    platform::desktop::Window& window() { return *window_; }
+    platform::desktop::Renderer& renderer() { return *renderer_; }
+
+    void loadScene(const std::string& json) { engine_->loadSceneText(json); }
+    /// Runs one frame (1/60 s) that renders, and reads back what it drew.
+    platform::desktop::Pixels renderFrame();
+
+private:
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<platform::desktop::Window> window_;
+    std::unique_ptr<platform::desktop::Renderer> renderer_;
+    std::string error_;
+};
+
+/// Channel-wise distance of two colours.
+int colorDistance(glm::u8vec4 a, glm::u8vec4 b);
+std::string describe(glm::u8vec4 c);
+
+} // namespace platform_tests

@@ -1,0 +1,6 @@
+// Leaks that are not ours, for the leak checker of the sanitizer build: SDL opens D-Bus (input
+// methods, screensaver) and never shuts the library down, which D-Bus leaves to the program.
+extern "C" const char* __lsan_default_suppressions(); // looked up by the sanitizer runtime
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
