@@ -1,0 +1,52 @@
+#include "Structure/ServiceLayer/LandGame/Environment/Controllers/AudioController.h"
+
+#include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
+
+#include "engine/Engine.h"
+#include "engine/Registry.h"
+
+namespace Structure::ServiceLayer::LandGame::Environment::Controllers {
+
+static const engine::ComponentRegistration<AudioController> kAudioControllerReg{"AudioController"};
+
+using CoreLayer::DatabaseServices::SettingsUpdateService;
+
+void AudioController::onStart() {
+    source();
+}
+
+engine::AudioSource& AudioController::source() {
+    // Also on demand: a one-shot asked for before the first frame still finds a source.
+    if (!_audioSource) _audioSource.reset(&gameObject().addComponent<engine::AudioSource>());
+    return *_audioSource;
+}
+
+void AudioController::Pause() {
+    engine::Engine::current().audio().setPaused(true);
+}
+
+void AudioController::Resume() {
+    engine::Engine::current().audio().setPaused(false);
+}
+
+void AudioController::setVolume(float vaolume) {
+    engine::Engine::current().audio().setMasterVolume(vaolume);
+}
+
+void AudioController::ToggleVolume() {
+    SettingsUpdateService& settings = SettingsUpdateService::GetInstance();
+    const float volume = settings.GetAudioVolume() == 0 ? 1.0f : 0.0f;
+    setVolume(volume);
+    settings.SetAudioVolume(volume);
+}
+
+void AudioController::LoadAudioSettings() {
+    setVolume(SettingsUpdateService::GetInstance().GetAudioVolume() > 0 ? 1.0f : 0.0f);
+}
+
+void AudioController::PlayOneShot(const std::shared_ptr<engine::AudioClip>& audioClip) {
+    if (!audioClip) return; // nothing to play
+    source().playOneShot(audioClip);
+}
+
+} // namespace Structure::ServiceLayer::LandGame::Environment::Controllers

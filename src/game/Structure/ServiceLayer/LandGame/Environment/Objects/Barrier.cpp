@@ -1,0 +1,14 @@
+#include "Structure/ServiceLayer/LandGame/Environment/Objects/Barrier.h"
+
+#include "engine/Engine.h"
+#include "engine/Registry.h"
+
+namespace Structure::ServiceLayer::LandGame::Environment::Objects {
+
+static const engine::ComponentRegistration<Barrier> kBarrierReg{"Barrier"};
+
+void Barrier::Destroy(bool /*explosion*/) {
+    engine::destroy(&gameObject());
+}
+
+} // namespace Structure::ServiceLayer::LandGame::Environment::Objects

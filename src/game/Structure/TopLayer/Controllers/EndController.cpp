@@ -1,0 +1,38 @@
+#include "Structure/TopLayer/Controllers/EndController.h"
+
+#include "Structure/CoreLayer/Interfaces/Objects/IPlayer.h"
+
+#include "engine/Fields.h"
+#include "engine/Registry.h"
+
+#include <stdexcept>
+
+namespace Structure::TopLayer::Controllers {
+
+static const engine::ComponentRegistration<EndController> kEndControllerReg{"EndController"};
+
+void EndController::describe(engine::FieldVisitor& v) {
+    v.field("deltaZ", deltaZ);
+}
+
+void EndController::BindWithPlayer() {
+    auto* game = _gameController.get();
+    if (game == nullptr)
+        throw std::logic_error("EndController on '" + gameObject().path() +
+                               "' was bound before its GameController was set");
+    game->DistanceChangedObservable().add({this, &EndController::distanceUpdated});
+}
+
+void EndController::distanceUpdated(int walkedDistance, int totalDistance) {
+    // Widened so that extreme distances cannot overflow the subtraction.
+    if (!(double(deltaZ) < double(totalDistance) - double(walkedDistance))) return;
+    auto* game = _gameController.get();
+    auto* player = game != nullptr ? game->Player() : nullptr;
+    engine::GameObject* car = player != nullptr ? player->GetGameObject() : nullptr;
+    if (car == nullptr) return;
+    glm::vec3 p = transform().position();
+    p.z = car->transform().position().z + deltaZ;
+    transform().setPosition(p);
+}
+
+} // namespace Structure::TopLayer::Controllers
