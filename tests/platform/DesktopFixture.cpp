@@ -25,7 +25,7 @@ DesktopFixture::DesktopFixture(int width, int height, bool gles)
     }
     const glm::ivec2 d = window_->drawableSize();
     engine_->ui().setScreenSize(d.x, d.y);
-    engine_->renderHook = [this] { renderer_->render(*engine_, window_->drawableSize()); };
+    engine_->renderHook = [this] { renderer_->render(*engine_, window_->drawableSize(), overlays); };
 }
 
 DesktopFixture::~DesktopFixture() {

@@ -34,6 +34,8 @@ public:
     platform::desktop::Renderer& renderer() { return *renderer_; }
 
     void loadScene(const std::string& json) { engine_->loadSceneText(json); }
+    /// What the renderer draws over the widgets (toast, frame time).
+    platform::desktop::Overlays overlays;
     /// Runs one frame (1/60 s) that renders, and reads back what it drew.
     platform::desktop::Pixels renderFrame();
 

@@ -2,9 +2,11 @@
 
 #include "platform/desktop/Window.h"
 
+#include <SDL.h>
+
 namespace platform::desktop {
 
-std::string keyName(SDL_Keycode key) {
+std::string keyName(std::int32_t key) {
     switch (key) {
     case SDLK_RETURN:
     case SDLK_RETURN2:

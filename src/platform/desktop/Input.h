@@ -9,16 +9,17 @@
 
 #include "engine/Engine.h"
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <string>
+
+union SDL_Event;
 
 namespace platform::desktop {
 
 class Window;
 
 /// The name a key goes by in content, or "" for keys the game does not use.
-std::string keyName(SDL_Keycode key);
+std::string keyName(std::int32_t sdlKeycode);
 
 inline constexpr const char* kFocusLostKey = "FocusLost";
 
