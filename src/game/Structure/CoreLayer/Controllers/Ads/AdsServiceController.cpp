@@ -1,0 +1,165 @@
+#include "Structure/CoreLayer/Controllers/Ads/AdsServiceController.h"
+
+#include "engine/Engine.h"
+#include "engine/Fields.h"
+#include "engine/Log.h"
+#include "engine/Registry.h"
+
+#include <cctype>
+
+namespace Structure::CoreLayer::Controllers::Ads {
+
+namespace {
+const engine::ComponentRegistration<AdsServiceController> kRegistration{"AdsServiceController"};
+
+std::string trimmed(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b])) != 0)
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])) != 0)
+        --e;
+    return s.substr(b, e - b);
+}
+} // namespace
+
+AdsServiceController::AdsServiceController(const AdsServiceController& other)
+    : Component(other), IAdController(other), IAdListener(other), gameId(other.gameId),
+      bannerId(other.bannerId), videoId(other.videoId), rewaededVideoId(other.rewaededVideoId),
+      interstitialId(other.interstitialId) {}
+
+void AdsServiceController::describe(engine::FieldVisitor& v) {
+    v.field("gameId", gameId);
+    v.field("bannerId", bannerId);
+    v.field("videoId", videoId);
+    v.field("rewaededVideoId", rewaededVideoId);
+    v.field("interstitialId", interstitialId);
+}
+
+engine::IAdvertisingService* AdsServiceController::service() {
+    engine::IAdvertisingService* ads = engine::Engine::current().services().ads.get();
+    if (ads == nullptr) engine::log().error("ads: the engine has no advertising service");
+    return ads;
+}
+
+std::string AdsServiceController::resolveGameId() const {
+    if (!gameId.empty()) return gameId;
+    if (auto text = engine::Engine::current().resources().loadText(kGameIdResource)) return trimmed(*text);
+    engine::log().error("ads: '{}' sets no gameId and the content has no text resource '{}'",
+                        gameObject().path(), kGameIdResource);
+    return {};
+}
+
+void AdsServiceController::onStart() {
+    const std::string id = resolveGameId();
+    if (engine::IAdvertisingService* ads = service()) ads->initialize(id, false);
+}
+
+// ---- Requests ----
+
+void AdsServiceController::ShowBanner(const engine::Action& bannerShowed) {
+    _bannerShowedObservable = bannerShowed;
+    _bannerRoutine.stop();
+    _bannerRoutine = startRoutine(ShowBannerWhenReady());
+}
+
+void AdsServiceController::ShowInterstitial(const engine::Action& interstitialOpened,
+                                            const engine::Action& interstitialClosed) {
+    _interstitialOpenedObservable = interstitialOpened;
+    _interstitialClosedObservable = interstitialClosed;
+    _interstitialRoutine.stop();
+    _interstitialRoutine = startRoutine(ShowInterstitialWhenReady());
+}
+
+void AdsServiceController::ShowRewardVideo(const engine::Action& rewardVideoOpened,
+                                           const engine::Action& rewardVideoClosed,
+                                           const engine::Action& rewardVideoRewarded) {
+    _rewardVideoOpenedObservable = rewardVideoOpened;
+    _rewardVideoClosedObservable = rewardVideoClosed;
+    _rewardVideoRewardedObservable = rewardVideoRewarded;
+    _rewardedRoutine.stop();
+    _rewardedRoutine = startRoutine(ShowRewardedVideoWhenReady());
+}
+
+// ---- Wait-until-ready routines (real time: they run while the game is paused) ----
+
+engine::Routine AdsServiceController::ShowBannerWhenReady() {
+    int count = 0;
+    for (;;) {
+        engine::IAdvertisingService* ads = service();
+        if (ads == nullptr) co_return;
+        if (ads->isReady(bannerId) || count > kMaxWaits - 1) {
+            ads->setBannerPosition(kBannerPosition);
+            ads->showBanner(bannerId);
+            co_return;
+        }
+        co_await engine::WaitForSecondsRealtime{kReadyPollSeconds};
+        ++count;
+    }
+}
+
+engine::Routine AdsServiceController::ShowInterstitialWhenReady() {
+    int count = 0;
+    for (;;) {
+        engine::IAdvertisingService* ads = service();
+        if (ads == nullptr) co_return;
+        if (ads->isReady(interstitialId) || count > kMaxWaits - 1) {
+            ads->show(interstitialId);
+            co_return;
+        }
+        co_await engine::WaitForSecondsRealtime{kReadyPollSeconds};
+        ++count;
+    }
+}
+
+engine::Routine AdsServiceController::ShowRewardedVideoWhenReady() {
+    int count = 0;
+    for (;;) {
+        engine::IAdvertisingService* ads = service();
+        if (ads == nullptr) co_return;
+        if (ads->isReady(rewaededVideoId) || count > kMaxWaits - 1) {
+            ads->addListener(engine::Ref<engine::IAdListener>(this));
+            ads->show(rewaededVideoId);
+            co_return;
+        }
+        co_await engine::WaitForSecondsRealtime{kReadyPollSeconds};
+        ++count;
+    }
+}
+
+// ---- Notifications ----
+
+namespace {
+/// Raises a copy: the callback may make a new request, which replaces the stored one.
+void raise(const engine::Action& stored) {
+    const engine::Action callback = stored;
+    callback();
+}
+} // namespace
+
+void AdsServiceController::onAdReady(const std::string& /*placementId*/) {}
+
+// Errors change nothing: an unready placement is shown anyway and the service reports the outcome.
+void AdsServiceController::onAdError(const std::string& message) {
+    engine::log().debug("ads: service error: {}", message);
+}
+
+void AdsServiceController::onAdStarted(const std::string& placementId) {
+    if (placementId == rewaededVideoId) raise(_rewardVideoOpenedObservable);
+    if (placementId == interstitialId) raise(_interstitialOpenedObservable);
+    if (placementId == bannerId) raise(_bannerShowedObservable);
+}
+
+void AdsServiceController::onAdFinished(const std::string& placementId, engine::AdShowResult result) {
+    if (placementId == rewaededVideoId) {
+        if (result == engine::AdShowResult::Skipped) {
+            raise(_rewardVideoClosedObservable);
+        } else if (result == engine::AdShowResult::Finished) {
+            raise(_rewardVideoClosedObservable);
+            raise(_rewardVideoRewardedObservable);
+        }
+    }
+    if (placementId == interstitialId && result != engine::AdShowResult::Failed)
+        raise(_interstitialClosedObservable);
+}
+
+} // namespace Structure::CoreLayer::Controllers::Ads
