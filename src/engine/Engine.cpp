@@ -464,6 +464,7 @@ GameObject& Engine::instantiate(const GameObject& source, const glm::vec3& posit
                                 const glm::quat& rotation, Transform* parent) {
     std::unique_ptr<GameObject> copy = cloneTree(source);
     GameObject& g = *copy;
+    ++instantiatedByTag_[g.tag()];
     attachNoHooks(std::move(copy), parent);
     g.transform_.setPositionAndRotation(position, rotation);
     activate(g);
@@ -473,6 +474,7 @@ GameObject& Engine::instantiate(const GameObject& source, const glm::vec3& posit
 GameObject& Engine::instantiate(const GameObject& source, Transform* parent) {
     std::unique_ptr<GameObject> copy = cloneTree(source);
     GameObject& g = *copy;
+    ++instantiatedByTag_[g.tag()];
     attachNoHooks(std::move(copy), parent);
     activate(g);
     return g;

@@ -32,6 +32,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,6 +143,9 @@ public:
     /// Live objects in all scenes (for benchmarks and tests).
     [[nodiscard]] std::size_t objectCount() const;
 
+    /// Copies made by instantiate() so far, by the tag of the copy's root (for run reports).
+    [[nodiscard]] const std::map<std::string, long long>& instantiatedByTag() const { return instantiatedByTag_; }
+
     /// Runs creation and enable hooks for a tree just placed in a scene, in tree order.
     void activate(GameObject& root);
 
@@ -197,6 +201,7 @@ private:
     std::string pendingScene_;
     bool hasPendingScene_ = false;
     int hookErrors_ = 0;
+    std::map<std::string, long long> instantiatedByTag_;
     std::string lastHookError_;
     Engine* previous_ = nullptr;
 };
