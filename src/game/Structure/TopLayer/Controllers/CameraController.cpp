@@ -59,9 +59,12 @@ void CameraController::playerKilledAction(int /*reviveCount*/, bool /*isAdsRemov
 void CameraController::onFixedUpdate() {
     try {
         follow();
+        _stepFailing = false;
     } catch (const std::exception& e) {
-        // The camera simply stays put for this step; the next one tries again.
-        engine::log().warn("camera step skipped: {}", e.what());
+        // The camera simply stays put for this step; the next one tries again. A fault that lasts
+        // is logged once, not fifty times a second.
+        if (!_stepFailing) engine::log().warn("camera step skipped: {}", e.what());
+        _stepFailing = true;
     }
 }
 

@@ -67,6 +67,7 @@ private:
     float _deafultYPosition = 0;
 
     engine::RoutineHandle _zoomRoutine;
+    bool _stepFailing = false;
 };
 
 } // namespace Structure::TopLayer::Controllers
