@@ -1,10 +1,18 @@
 #include "App.h"
 
+#include "Autoplay.h"
+#include "FatalScreen.h"
+
+#include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
+#include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
+#include "Structure/Globals.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "platform/services/SimulatedAdService.h"
 
 #if defined(ROADBLITZ_HAS_DESKTOP) && __has_include("platform/desktop/DesktopRunner.h")
 #include "platform/desktop/DesktopRunner.h"
@@ -18,6 +26,20 @@
 #include <iostream>
 
 namespace app {
+
+namespace {
+constexpr int kExitFatal = 3;
+
+/// Lets the bot look and act once per frame, after the frame's own work, in either backend.
+class AutoplayDriver : public engine::Component {
+public:
+    Autoplay* bot = nullptr;
+    bool done = false;
+    void onLateUpdate() override {
+        if (bot != nullptr && !done) done = !bot->afterFrame();
+    }
+};
+} // namespace
 
 std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
     CLI::App cli{"Roadblitz: steer your car down an endless road, dodge, shoot, collect coins."};
@@ -60,8 +82,17 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
 int run(const AppOptions& options) {
     if (options.seed) engine::Random::seed(*options.seed);
     if (!options.dataDir.empty()) engine::Application::setPersistentDataPath(options.dataDir);
+    // What a new process starts with, so whole runs can follow each other in one process (tests).
+    Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::CloseConnection();
+    Structure::CoreLayer::DatabaseServices::SettingsUpdateService::ResetInstance();
+    Structure::CoreLayer::DatabaseServices::GameTypeUpdateService::ResetInstances();
+    Structure::Globals::PlayingCount = 1;
     engine::Engine engine(
         {options.contentDir.empty() ? std::string(ROADBLITZ_CONTENT_DIR) : options.contentDir});
+
+    auto fatal = std::make_shared<FatalScreen>(options.headless);
+    engine.services().fatal = fatal;
+    engine.services().ads = platform::services::makeSimulatedAdService(options.ads);
 
     // Each scene entered is reported on standard output, one JSON line each, for scripts and tests.
     const bool report = options.headless;
@@ -81,6 +112,19 @@ int run(const AppOptions& options) {
         return 1;
     }
 
+    std::unique_ptr<Autoplay> bot;
+    AutoplayDriver* driver = nullptr;
+    if (options.autoplay) {
+        Autoplay::Options a;
+        a.levels = std::max(1, options.levels);
+        a.report = options.headless ? &std::cout : nullptr;
+        bot = std::make_unique<Autoplay>(engine, a);
+        engine::GameObject& o = engine.createObject("Autoplay");
+        engine.dontDestroyOnLoad(o);
+        driver = &o.addComponent<AutoplayDriver>();
+        driver->bot = bot.get();
+    }
+
 #ifdef ROADBLITZ_DESKTOP_RUNNER
     if (!options.headless) {
         platform::desktop::DesktopOptions d;
@@ -96,9 +140,12 @@ int run(const AppOptions& options) {
     if (!options.headless) engine::log().warn("this build has no desktop backend; running headless");
 #endif
     platform::headless::HeadlessOptions h;
-    h.frames = options.frames > 0 ? options.frames : 600;
+    h.frames = options.frames > 0 ? options.frames : (options.autoplay ? 0 : 600);
+    h.keepRunning = [&fatal, driver](long long) {
+        return !fatal->shown() && (driver == nullptr || !driver->done);
+    };
     platform::headless::runHeadless(engine, h);
-    return 0;
+    return fatal->shown() ? kExitFatal : 0;
 }
 
 int main(int argc, char** argv) {

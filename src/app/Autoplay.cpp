@@ -1,0 +1,275 @@
+#include "Autoplay.h"
+
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Widgets.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+namespace app {
+
+namespace {
+
+// The road as the player sees it: five lanes four units apart, the leftmost at x = -8.
+constexpr std::array<float, 5> kLaneX{8, 4, 0, -4, -8};
+constexpr float kLaneHalfWidth = 1.6f;
+constexpr float kLookBehind = 4;
+constexpr float kLookAhead = 160;
+// What can stop or hurt the car on the road.
+const std::array<const char*, 5> kDangerTags{"barrier", "enemyCar", "fightingEnemyCar", "fightingEnemy",
+                                             "enemyProjectile"};
+
+double wallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+/// The horizontal extent of an object on the road, from its colliders (or its position).
+void extentOf(engine::GameObject& root, float& minX, float& maxX, float& minZ, float& maxZ) {
+    const glm::vec3 p = root.transform().position();
+    minX = maxX = p.x;
+    minZ = maxZ = p.z;
+    bool any = false;
+    for (engine::Collider* c : root.getComponentsInChildren<engine::Collider>()) {
+        const engine::Bounds b = c->worldBounds();
+        if (!any) {
+            minX = b.min.x, maxX = b.max.x, minZ = b.min.z, maxZ = b.max.z;
+            any = true;
+        } else {
+            minX = std::min(minX, b.min.x), maxX = std::max(maxX, b.max.x);
+            minZ = std::min(minZ, b.min.z), maxZ = std::max(maxZ, b.max.z);
+        }
+    }
+    if (!any) {
+        minX -= 1, maxX += 1, minZ -= 1, maxZ += 1;
+    }
+}
+
+} // namespace
+
+Autoplay::Autoplay(engine::Engine& engine, Options options) : engine_(engine), options_(options) {
+    wallStart_ = wallSeconds();
+}
+
+Autoplay::~Autoplay() {
+    releaseHold();
+}
+
+engine::Button* Autoplay::visibleButton(const std::string& name) const {
+    for (engine::Button* b : engine_.ui().visibleButtons())
+        if (b->gameObject().name() == name && b->interactable) return b;
+    return nullptr;
+}
+
+engine::Text* Autoplay::visibleText(const std::string& name) const {
+    for (engine::Widget* w : engine_.ui().drawList())
+        if (w->gameObject().name() == name)
+            if (auto* t = dynamic_cast<engine::Text*>(w)) return t;
+    return nullptr;
+}
+
+int Autoplay::readNumber(const std::string& textObject) const {
+    const engine::Text* t = visibleText(textObject);
+    if (t == nullptr) return -1;
+    std::string digits;
+    for (char ch : t->text)
+        if (ch >= '0' && ch <= '9') digits += ch;
+    return digits.empty() ? -1 : std::stoi(digits.substr(0, 9));
+}
+
+void Autoplay::tap(engine::Button& button) {
+    const glm::vec2 at = engine_.ui().screenRect(button).center();
+    engine_.queueInput({engine::InputKind::PointerDown, at, {}});
+    engine_.queueInput({engine::InputKind::PointerUp, at, {}});
+    nextActionFrame_ = engine_.clock().frameCount + 6;
+}
+
+void Autoplay::hold(engine::Button& button) {
+    if (held_.get() == &button) return;
+    releaseHold();
+    const glm::vec2 at = engine_.ui().screenRect(button).center();
+    engine_.queueInput({engine::InputKind::PointerDown, at, {}});
+    held_.reset(&button);
+}
+
+void Autoplay::releaseHold() {
+    engine::Button* b = held_.get();
+    if (b == nullptr) return;
+    if (engine::Engine::hasCurrent() && &engine::Engine::current() == &engine_) {
+        const glm::vec2 at = engine_.ui().screenRect(*b).center();
+        engine_.queueInput({engine::InputKind::PointerUp, at, {}});
+    }
+    held_.reset();
+}
+
+void Autoplay::beginLevel() {
+    stats_ = LevelStats{};
+    stats_.level = readNumber("LevelText");
+    stats_.startFrame = engine_.clock().frameCount;
+    stats_.startGameTime = engine_.clock().gameTime;
+    stats_.startWall = wallSeconds();
+    stats_.coinsBefore = readNumber("CoinsText");
+    stats_.clonedAtStart = engine_.instantiatedByTag();
+    inLevel_ = true;
+}
+
+void Autoplay::finishLevel(const std::string& result) {
+    releaseHold();
+    nlohmann::json line;
+    line["level"] = stats_.level;
+    line["result"] = result;
+    line["frames"] = engine_.clock().frameCount - stats_.startFrame;
+    line["gameSeconds"] = std::round((engine_.clock().gameTime - stats_.startGameTime) * 100) / 100;
+    line["wallSeconds"] = std::round((wallSeconds() - stats_.startWall) * 1000) / 1000;
+    line["coinsBefore"] = stats_.coinsBefore;
+    line["coinsAfter"] = readNumber("CoinsText");
+    line["deaths"] = stats_.deaths;
+    line["revives"] = stats_.revives;
+    nlohmann::json cloned = nlohmann::json::object();
+    long long gifts = 0;
+    for (const auto& [tag, count] : engine_.instantiatedByTag()) {
+        auto it = stats_.clonedAtStart.find(tag);
+        const long long n = count - (it == stats_.clonedAtStart.end() ? 0 : it->second);
+        if (n <= 0) continue;
+        cloned[tag] = n;
+        std::string lower = tag;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        if (lower.find("gift") != std::string::npos) gifts += n;
+    }
+    line["giftsConsumed"] = gifts;
+    line["cloned"] = cloned;
+    summaries_.push_back(line.dump());
+    if (options_.report != nullptr) *options_.report << summaries_.back() << std::endl;
+    inLevel_ = false;
+    failedShown_ = false;
+}
+
+void Autoplay::steer() {
+    engine::GameObject* car = engine_.findWithTag("playerCar");
+    engine::Button* left = visibleButton("TurnLeftBtn");
+    engine::Button* right = visibleButton("TurnRightBtn");
+    if (car == nullptr || left == nullptr || right == nullptr) {
+        releaseHold();
+        return;
+    }
+    const glm::vec3 carPos = car->transform().position();
+    // The clear road ahead of each lane.
+    std::array<float, kLaneX.size()> clear{};
+    clear.fill(std::numeric_limits<float>::max());
+    for (const char* tag : kDangerTags) {
+        for (engine::GameObject* o : engine_.findAllWithTag(tag)) {
+            float minX, maxX, minZ, maxZ;
+            extentOf(*o, minX, maxX, minZ, maxZ);
+            if (maxZ < carPos.z - kLookBehind || minZ > carPos.z + kLookAhead) continue;
+            const float distance = std::max(0.0f, minZ - carPos.z);
+            for (std::size_t i = 0; i < kLaneX.size(); ++i)
+                if (maxX > kLaneX[i] - kLaneHalfWidth && minX < kLaneX[i] + kLaneHalfWidth)
+                    clear[i] = std::min(clear[i], distance);
+        }
+    }
+    std::size_t current = 0;
+    for (std::size_t i = 1; i < kLaneX.size(); ++i)
+        if (std::abs(kLaneX[i] - carPos.x) < std::abs(kLaneX[current] - carPos.x)) current = i;
+    // The lane with the longest clear road; nearer lanes win ties, and the way there must be clear
+    // for a little while too.
+    std::size_t best = current;
+    for (std::size_t i = 0; i < kLaneX.size(); ++i) {
+        const std::size_t lo = std::min(i, current), hi = std::max(i, current);
+        float way = std::numeric_limits<float>::max();
+        for (std::size_t k = lo; k <= hi; ++k)
+            way = std::min(way, clear[k]);
+        const bool reachable = i == current || way > 12;
+        const float gain = clear[i] - clear[best];
+        if (reachable && (gain > 8 || (gain >= 0 && i != best &&
+                                       std::abs(int(i) - int(current)) < std::abs(int(best) - int(current)))))
+            best = i;
+    }
+    if (best == current || clear[current] > kLookAhead) {
+        releaseHold();
+        return;
+    }
+    // Lane numbers grow to the left on screen (smaller x).
+    hold(kLaneX[best] < kLaneX[current] ? *left : *right);
+}
+
+bool Autoplay::afterFrame() {
+    if (levelsDone() >= options_.levels) {
+        releaseHold();
+        return false;
+    }
+    const long long frame = engine_.clock().frameCount;
+    if (inLevel_ && frame - stats_.startFrame > options_.maxFramesPerLevel) {
+        finishLevel("stuck");
+        return levelsDone() < options_.levels;
+    }
+    // A full-screen advertisement covers everything: close it when it can be closed, except a
+    // rewarded video we asked for, which plays to its end for the reward.
+    if (engine::Button* close = visibleButton("AdCloseButton")) {
+        releaseHold();
+        if (!awaitingReward_ && frame >= nextActionFrame_) tap(*close);
+        return true;
+    }
+    awaitingReward_ =
+        awaitingReward_ && visibleButton("ResumeBtn") == nullptr && visibleButton("NextLevelBtn") == nullptr;
+    if (frame < nextActionFrame_) return true;
+
+    if (engine::Button* next = visibleButton("NextLevelBtn")) {
+        if (inLevel_) finishLevel("won");
+        if (levelsDone() >= options_.levels) return false;
+        tap(*next);
+        return true;
+    }
+    if (visibleButton("RestartBtn") != nullptr) { // the failed-level panel
+        releaseHold();
+        if (!failedShown_) {
+            failedShown_ = true;
+            ++stats_.deaths;
+        }
+        if (awaitingReward_) return true;
+        if (engine::Button* b = visibleButton("FreeReviveBtn")) {
+            ++stats_.revives["free"];
+            failedShown_ = false;
+            tap(*b);
+        } else if (engine::Button* b = visibleButton("AdReviveBtn")) {
+            ++stats_.revives["ad"];
+            awaitingReward_ = true;
+            failedShown_ = false;
+            tap(*b);
+        } else if (engine::Button* b = visibleButton("CoinsRevivBtn");
+                   b != nullptr && readNumber("CoinsText") >= readNumber("Price") &&
+                   readNumber("Price") > 0) {
+            ++stats_.revives["coins"];
+            failedShown_ = false;
+            tap(*b);
+        } else if (engine::Button* r = visibleButton("RestartBtn")) {
+            finishLevel("restarted");
+            if (levelsDone() >= options_.levels) return false;
+            tap(*r);
+        }
+        return true;
+    }
+    if (engine::Button* resume = visibleButton("ResumeBtn")) {
+        tap(*resume);
+        return true;
+    }
+    if (engine::Button* start = visibleButton("StartBtn")) {
+        if (!inLevel_) beginLevel();
+        tap(*start);
+        return true;
+    }
+    if (engine::Button* close = visibleButton("CloseMenuBtn")) {
+        tap(*close);
+        return true;
+    }
+    if (inLevel_) steer();
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,78 @@
+#pragma once
+// The autoplay bot: plays through the same input path as a player.
+//
+// It sees what a player sees and nothing more: the buttons on screen (by the names they carry),
+// the texts on them, and the objects on the road ahead of the car (where they are and how wide
+// they are). It presses buttons with pointer events at their place on screen, holds the steering
+// buttons to move to the lane whose road ahead is clearest, takes a revive when offered (free,
+// then ad, then coins when the coins on screen cover the price, else restart) and presses next
+// level at the finish. After each level it reports one JSON line.
+
+#include "engine/Engine.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace app {
+
+class Autoplay {
+public:
+    struct Options {
+        int levels = 1;
+        /// Where the per-level JSON lines go (nullptr: nowhere).
+        std::ostream* report = nullptr;
+        /// A level that takes longer than this many frames ends as "stuck".
+        long long maxFramesPerLevel = 400000;
+    };
+
+    Autoplay(engine::Engine& engine, Options options);
+    ~Autoplay();
+
+    /// Looks at the screen and acts; call once after every frame. False once it is done.
+    bool afterFrame();
+
+    /// One summary per level played, in order (as written to the report).
+    [[nodiscard]] const std::vector<std::string>& summaries() const { return summaries_; }
+    [[nodiscard]] int levelsDone() const { return static_cast<int>(summaries_.size()); }
+
+private:
+    struct LevelStats {
+        int level = 0;
+        long long startFrame = 0;
+        double startGameTime = 0;
+        double startWall = 0;
+        int coinsBefore = -1;
+        int deaths = 0;
+        std::map<std::string, int> revives{{"free", 0}, {"ad", 0}, {"coins", 0}};
+        std::map<std::string, long long> clonedAtStart;
+        bool started = false;
+    };
+
+    engine::Button* visibleButton(const std::string& name) const;
+    engine::Text* visibleText(const std::string& name) const;
+    int readNumber(const std::string& textObject) const;
+    void tap(engine::Button& button);
+    void hold(engine::Button& button);
+    void releaseHold();
+    void steer();
+    void finishLevel(const std::string& result);
+    void beginLevel();
+
+    engine::Engine& engine_;
+    Options options_;
+    std::vector<std::string> summaries_;
+    LevelStats stats_;
+    bool inLevel_ = false;
+    bool failedShown_ = false;
+    bool awaitingReward_ = false;
+    engine::Ref<engine::Button> held_;
+    long long holdUntilFrame_ = 0;
+    long long nextActionFrame_ = 0;
+    double wallStart_ = 0;
+};
+
+} // namespace app

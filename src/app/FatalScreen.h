@@ -1,0 +1,23 @@
+#pragma once
+// The message shown when the game cannot go on (a saved game that cannot be opened): a full-screen
+// panel of the engine's own widgets over everything else, so the player can read it and close the
+// window. Headless runs also print it on standard error and end with a failure code.
+
+#include "engine/Services.h"
+
+#include <string>
+
+namespace app {
+
+class FatalScreen : public engine::IFatalMessage {
+public:
+    explicit FatalScreen(bool printToStandardError) : print_(printToStandardError) {}
+    void show(const std::string& title, const std::string& details) override;
+    [[nodiscard]] bool shown() const { return shown_; }
+
+private:
+    bool print_;
+    bool shown_ = false;
+};
+
+} // namespace app

@@ -1,0 +1,78 @@
+// Whole runs through the same entry point the game uses: headless, the bot at the controls.
+#include "App.h"
+#include "EngineFixture.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// Runs the game with the given options and returns what it printed on standard output.
+std::string runGame(const app::AppOptions& options, int& exitCode) {
+    std::ostringstream out;
+    std::streambuf* saved = std::cout.rdbuf(out.rdbuf());
+    exitCode = app::run(options);
+    std::cout.rdbuf(saved);
+    return out.str();
+}
+
+std::vector<nlohmann::json> jsonLines(const std::string& text, const char* key) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.contains(key)) lines.push_back(j);
+    }
+    return lines;
+}
+
+TEST(WholeRun, BootHandsOverToTheLevelScene) {
+    testing_support::TempDir data;
+    app::AppOptions o;
+    o.headless = true;
+    o.frames = 200;
+    o.dataDir = data.path().string();
+    int code = -1;
+    const auto scenes = jsonLines(runGame(o, code), "event");
+    EXPECT_EQ(code, 0);
+    ASSERT_GE(scenes.size(), 2U);
+    EXPECT_EQ(scenes[0]["name"], "boot");
+    EXPECT_EQ(scenes[1]["name"], "level_1");
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "sqliteDatabase.db"));
+}
+
+TEST(WholeRun, TheBotPlaysLevelsAndTheProgressIsStored) {
+    testing_support::TempDir data;
+    app::AppOptions o;
+    o.headless = true;
+    o.autoplay = true;
+    o.levels = 2;
+    o.seed = 7;
+    o.dataDir = data.path().string();
+    int code = -1;
+    const std::string out = runGame(o, code);
+    EXPECT_EQ(code, 0) << out;
+    const auto levels = jsonLines(out, "result");
+    ASSERT_EQ(levels.size(), 2U) << out;
+    int won = 0;
+    for (const auto& l : levels) {
+        if (l["result"] == "won") ++won;
+        EXPECT_GT(l["frames"].get<long long>(), 0);
+        EXPECT_TRUE(l.contains("coinsBefore") && l.contains("coinsAfter") && l.contains("revives"));
+    }
+    // The stored level is one above the number of levels won.
+    SQLite::Database db((data.path() / "sqliteDatabase.db").string());
+    const int storedLevel = db.execAndGet("SELECT Level FROM gameType WHERE Id = 1").getInt();
+    EXPECT_EQ(storedLevel, 1 + won);
+    // Coins reach the file lazily, in steps of more than 20.
+    const int storedCoins = db.execAndGet("SELECT CoinsCounter FROM settings WHERE Id = 1").getInt();
+    const int shownCoins = levels.back()["coinsAfter"].get<int>();
+    EXPECT_LE(std::abs(storedCoins - shownCoins), 20) << out;
+}
+
+} // namespace
