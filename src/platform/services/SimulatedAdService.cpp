@@ -419,8 +419,11 @@ void SimulatedAdService::ensureOverlay() {
     backdrop.keys = kSwallowedKeys;
 
     engine::GameObject& title = child(screen, "AdTitle");
-    titleText_.reset(&place(text(title, 72, {1, 1, 1, 1}, true), {0, 0.35f}, {1, 0.35f}, {0.5f, 0.5f}, {0, 0},
-                            {-120, 300}));
+    titleText_.reset(&place(text(title, 84, {1, 1, 1, 1}, true), {0, 0.37f}, {1, 0.37f}, {0.5f, 0.5f}, {0, 0},
+                            {-120, 140}));
+    engine::GameObject& subtitle = child(screen, "AdSubtitle");
+    subtitleText_.reset(&place(text(subtitle, 36, {0.7f, 0.72f, 0.8f, 1}, false), {0, 0.43f}, {1, 0.43f},
+                               {0.5f, 0.5f}, {0, 0}, {-120, 80}));
     engine::GameObject& countdown = child(screen, "AdCountdown");
     countdownText_.reset(&place(text(countdown, 44, {0.85f, 0.85f, 0.9f, 1}, false), {0, 0}, {0, 0}, {0, 0},
                                 {40, 60}, {520, 100}));
@@ -468,8 +471,9 @@ void SimulatedAdService::refreshOverlay() {
     if (ad) {
         const bool rewarded = ad->kind == AdPlacementKind::Rewarded;
         const int left = secondsLeft(ad->length - ad->elapsed);
-        if (engine::Text* t = titleText_.get())
-            t->setText(fmt::format("{}\n{}", rewarded ? "Rewarded video" : "Advertisement", ad->placementId));
+        if (engine::Text* t = titleText_.get()) t->setText(rewarded ? "Rewarded video" : "Advertisement");
+        if (engine::Text* t = subtitleText_.get())
+            t->setText(fmt::format("{}  ·  simulated", ad->placementId));
         if (engine::Text* t = countdownText_.get())
             t->setText(rewarded ? fmt::format("Reward in {}", left) : fmt::format("Ad ends in {}", left));
         if (engine::ProgressBar* p = progress_.get())

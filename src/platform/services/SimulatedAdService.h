@@ -172,6 +172,7 @@ private:
     engine::Ref<engine::Text> bannerText_;
     engine::Ref<engine::GameObject> fullScreenObject_;
     engine::Ref<engine::Text> titleText_;
+    engine::Ref<engine::Text> subtitleText_;
     engine::Ref<engine::Text> countdownText_;
     engine::Ref<engine::ProgressBar> progress_;
     engine::Ref<engine::Button> closeButton_;

@@ -1,0 +1,123 @@
+// The whole ad path as the game uses it: the content's ad manager over the simulated service in
+// each mode, requests made while the game is paused, the overlay played or closed in real time,
+// and the callbacks the requester passed in.
+#include "AdsFixture.h"
+
+#include "Structure/CoreLayer/Interfaces/Controllers/IAdManager.h"
+
+#include "platform/services/SimulatedAdService.h"
+
+#include "engine/Time.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ads_test;
+using platform::services::SimulatedAdMode;
+using platform::services::SimulatedAdOptions;
+using platform::services::SimulatedAdService;
+using Structure::CoreLayer::Interfaces::Controllers::IAdManager;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr double kStep = 1.0 / 60;
+
+class AdFlowTest : public AdsFixture {
+protected:
+    void startLevel(SimulatedAdMode mode) {
+        service = std::make_shared<SimulatedAdService>(SimulatedAdOptions::forMode(mode));
+        engine().services().ads = service;
+        engine().loadSceneText(R"({ "objects": [ { "template": "LandGame/level/AdManager" } ] })", "level_1");
+        frames(1, kStep); // the controller initialises the service
+        ads = engine::findWithTag("adManager")->getComponent<IAdManager>();
+        ASSERT_NE(ads, nullptr);
+        engine::Time::setTimeScale(0); // the game asks for ads while paused
+    }
+    void requestReward() {
+        ads->ShowRewardVideo(log.make("opened"), log.make("closed"), log.make("rewarded"));
+    }
+
+    std::shared_ptr<SimulatedAdService> service;
+    IAdManager* ads = nullptr;
+    CallbackLog log;
+};
+
+TEST_F(AdFlowTest, AWatchedRewardedVideoOpensThenClosesAndRewards) {
+    startLevel(SimulatedAdMode::Ready);
+    runFor(0.3, kStep);
+    requestReward();
+    frames(1, kStep);
+    EXPECT_THAT(log.raised, ElementsAre("opened"));
+    runFor(8, kStep);
+    EXPECT_THAT(log.raised, ElementsAre("opened", "closed", "rewarded"));
+    EXPECT_DOUBLE_EQ(engine::Time::timeScale(), 0);
+}
+
+TEST_F(AdFlowTest, ARewardedVideoClosedEarlyOnlyCloses) {
+    startLevel(SimulatedAdMode::Ready);
+    runFor(0.3, kStep);
+    requestReward();
+    runFor(2, kStep);
+    tap("AdCloseButton");
+    runFor(1, kStep);
+    EXPECT_THAT(log.raised, ElementsAre("opened", "closed"));
+}
+
+TEST_F(AdFlowTest, ASlowServiceShowsTheVideoAtTheFourthTest) {
+    startLevel(SimulatedAdMode::Slow);
+    const double t = engine().clock().realTime;
+    requestReward(); // ready only 2 s after initialisation: not at 0, 0.5, 1.0; shown anyway at 1.5
+    runFor(1.4, kStep);
+    EXPECT_FALSE(service->fullScreenAd());
+    runFor(0.2, kStep);
+    EXPECT_THAT(log.raised, IsEmpty());
+    runFor(0.5, kStep);
+    // Shown at 1.5 s before it was ready: the service reports failed, so no callback at all.
+    EXPECT_FALSE(service->fullScreenAd());
+    EXPECT_THAT(log.raised, IsEmpty());
+    EXPECT_GE(engine().clock().realTime - t, 2.0);
+
+    // Once loaded, the next request plays at once.
+    requestReward();
+    frames(1, kStep);
+    EXPECT_THAT(log.raised, ElementsAre("opened"));
+}
+
+TEST_F(AdFlowTest, NeverReadyOrFailingGivesNoCallbackAtAll) {
+    for (SimulatedAdMode mode : {SimulatedAdMode::NeverReady, SimulatedAdMode::Failing}) {
+        SCOPED_TRACE(platform::services::simulatedAdModeName(mode));
+        log.raised.clear();
+        startLevel(mode);
+        runFor(0.5, kStep);
+        ads->ShowBanner(log.make("showed"));
+        ads->ShowInterstitial(log.make("opened"), log.make("closed"));
+        requestReward();
+        runFor(3, kStep);
+        EXPECT_FALSE(service->fullScreenAd());
+        EXPECT_FALSE(service->visibleBanner());
+        EXPECT_THAT(log.raised, IsEmpty());
+    }
+}
+
+TEST_F(AdFlowTest, InterstitialAndBannerCallbacksFollowTheRewardedListenerRegistration) {
+    startLevel(SimulatedAdMode::Ready);
+    runFor(0.3, kStep);
+    // Before any rewarded request the controller does not listen: the banner shows silently.
+    ads->ShowBanner(log.make("banner showed"));
+    runFor(0.5, kStep);
+    EXPECT_EQ(service->visibleBanner(), "roadblitzBanner1");
+    EXPECT_THAT(log.raised, IsEmpty());
+
+    requestReward();
+    runFor(8.5, kStep);
+    log.raised.clear();
+    ads->ShowInterstitial(log.make("interstitial opened"), log.make("interstitial closed"));
+    runFor(2.5, kStep);
+    tap("AdCloseButton"); // skippable after 2 s
+    runFor(0.5, kStep);
+    EXPECT_THAT(log.raised, ElementsAre("interstitial opened", "interstitial closed"));
+}
+
+} // namespace
