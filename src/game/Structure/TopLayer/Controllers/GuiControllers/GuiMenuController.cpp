@@ -1,0 +1,28 @@
+#include "Structure/TopLayer/Controllers/GuiControllers/GuiMenuController.h"
+
+#include "Structure/CoreLayer/Interfaces/NotImplementedError.h"
+
+#include "engine/Registry.h"
+
+namespace Structure::TopLayer::Controllers::GuiControllers {
+
+void GuiMenuController::ExitEvent() {
+    throw CoreLayer::Interfaces::NotImplementedError();
+}
+
+void GuiMenuController::CloseShareReviewEvent() {
+    throw CoreLayer::Interfaces::NotImplementedError();
+}
+
+static const engine::ComponentRegistration<GuiMenuController> kReg{
+    "GuiMenuController",
+    {{"CloseMenuEvent", &GuiMenuController::CloseMenuEvent},
+     {"AudioBtnEvent", &GuiMenuController::AudioBtnEvent},
+     {"RestartBtnEvent", &GuiMenuController::RestartBtnEvent},
+     {"ShareEvent", &GuiMenuController::ShareEvent},
+     {"ReviewEvent", &GuiMenuController::ReviewEvent},
+     {"ShoppingBtnAction", &GuiMenuController::ShoppingBtnAction},
+     {"ExitEvent", &GuiMenuController::ExitEvent},
+     {"CloseShareReviewEvent", &GuiMenuController::CloseShareReviewEvent}}};
+
+} // namespace Structure::TopLayer::Controllers::GuiControllers

@@ -1,0 +1,59 @@
+#pragma once
+// The failed-level panel's four buttons: restart, free revive, coins revive and ad revive. At each
+// death it chooses which are offered and writes the coins revive's price.
+
+#include "Structure/CoreLayer/Interfaces/Controllers/GuiControllers/IGuiMainController.h"
+#include "Structure/CoreLayer/Interfaces/Controllers/GuiControllers/IGuiReviveController.h"
+#include "Structure/CoreLayer/Models/GuiModel.h"
+
+#include "engine/Callback.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+
+namespace Structure::TopLayer::Controllers::GuiControllers {
+
+class GuiReviveController : public engine::Component,
+                            public CoreLayer::Interfaces::Controllers::GuiControllers::IGuiReviveController {
+public:
+    using IGuiMainController = CoreLayer::Interfaces::Controllers::GuiControllers::IGuiMainController;
+
+    [[nodiscard]] CoreLayer::Models::GuiModel* GuiModel() const { return _guiModel.get(); }
+    void GuiModel(CoreLayer::Models::GuiModel* value) override { _guiModel.reset(value); }
+    [[nodiscard]] IGuiMainController* GuiMainController() const { return _guiMainController; }
+    void GuiMainController(IGuiMainController* value) override { _guiMainController = value; }
+
+    /// From the third death only the coins revive and the restart; before that the free revive
+    /// (ads removed) or the ad and coins revives. The price is reviveCount x costPerRevive.
+    void ShowRequiredBtns(int reviveCount, bool adsRemoved, int costPerRevive);
+
+    // Button handlers.
+    void RestartBtnClicked() { _restartBtnObservable.raise(); }
+    void CoinsReviveClicked() { _coinsReviveObservable.raise(); }
+    void FreeReviveClicked() { _freeReviveObservable.raise(); }
+    void AdsReviveClicked() { _adsReviveObservable.raise(); }
+
+    void AddRestartBtnAction(const engine::Action& action) override { _restartBtnObservable.add(action); }
+    void AddCoinsReviveAction(const engine::Action& action) override { _coinsReviveObservable.add(action); }
+    void AddFreeReviveAction(const engine::Action& action) override { _freeReviveObservable.add(action); }
+    void AddAdsReviveAction(const engine::Action& action) override { _adsReviveObservable.add(action); }
+    void RemoveRestartBtnAction(const engine::Action& action) override {
+        _restartBtnObservable.remove(action);
+    }
+    void RemoveCoinsReviveAction(const engine::Action& action) override {
+        _coinsReviveObservable.remove(action);
+    }
+    void RemoveFreeReviveAction(const engine::Action& action) override {
+        _freeReviveObservable.remove(action);
+    }
+    void RemoveAdsReviveAction(const engine::Action& action) override { _adsReviveObservable.remove(action); }
+
+private:
+    engine::Ref<CoreLayer::Models::GuiModel> _guiModel;
+    IGuiMainController* _guiMainController = nullptr;
+    engine::ActionList _restartBtnObservable{engine::Action::noop()};
+    engine::ActionList _freeReviveObservable{engine::Action::noop()};
+    engine::ActionList _coinsReviveObservable{engine::Action::noop()};
+    engine::ActionList _adsReviveObservable{engine::Action::noop()};
+};
+
+} // namespace Structure::TopLayer::Controllers::GuiControllers

@@ -1,0 +1,207 @@
+// The revive offer at each death and the level-finish count-ups: the buttons chosen, the price,
+// the exact coins paid, and the ad reward paid when the video starts.
+#include "GuiFixture.h"
+
+#include "Structure/TopLayer/Controllers/GuiControllers/FailedState.h"
+#include "Structure/TopLayer/Controllers/GuiControllers/GuiFinishController.h"
+#include "Structure/TopLayer/Controllers/GuiControllers/PlayingState.h"
+
+#include "engine/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+namespace {
+
+using namespace gui_test;
+using namespace Structure::TopLayer::Controllers::GuiControllers;
+using C = GuiControlls;
+
+const std::vector<C> kReviveButtons{C::FreeReviveBtn, C::AdsReviveBtn, C::CoinsReviveBtn,
+                                    C::RestartBtnGameFailed};
+
+struct ReviveCase {
+    int reviveCount;
+    bool adsRemoved;
+    int costPerRevive;
+    std::vector<C> offered;
+    const char* price; // nullptr: left as it was
+};
+
+class ReviveOffer : public GuiFixture, public ::testing::WithParamInterface<ReviveCase> {};
+
+TEST_P(ReviveOffer, ButtonsAndPrice) {
+    const ReviveCase& c = GetParam();
+    Build();
+    tap(model().StartBtn);
+    captionText(model().CoinsRevivBtn).text = "unchanged";
+    game().PlayerKilledObservable().raise(c.reviveCount, c.adsRemoved, c.costPerRevive);
+    ASSERT_TRUE(in<FailedState>());
+    EXPECT_TRUE(visible(C::FaileLevelPanel));
+    EXPECT_EQ(shown(kReviveButtons), c.offered);
+    EXPECT_EQ(caption(model().CoinsRevivBtn), c.price != nullptr ? c.price : "unchanged");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deaths, ReviveOffer,
+    ::testing::Values(
+        // First death at level 3, ads shown.
+        ReviveCase{1, false, 3000, {C::AdsReviveBtn, C::CoinsReviveBtn, C::RestartBtnGameFailed}, " 3000"},
+        // Second death on level 1: the price is the count times the cost.
+        ReviveCase{2, false, 1000, {C::AdsReviveBtn, C::CoinsReviveBtn, C::RestartBtnGameFailed}, " 2000"},
+        // Ads removed: the free revive instead, and the price text is left alone.
+        ReviveCase{2, true, 1000, {C::FreeReviveBtn, C::RestartBtnGameFailed}, nullptr},
+        // From the third death only coins and restart, whatever the setting.
+        ReviveCase{3, false, 2000, {C::CoinsReviveBtn, C::RestartBtnGameFailed}, " 6000"},
+        ReviveCase{3, true, 2000, {C::CoinsReviveBtn, C::RestartBtnGameFailed}, " 6000"}));
+
+// The revive buttons reach the game controller's lists through the template's bindings.
+TEST_F(GuiFixture, ReviveButtonsRaiseTheirLists) {
+    Build();
+    tap(model().StartBtn);
+    game().PlayerKilledObservable().raise(1, false, 1000);
+    tap(model().AdReviveBtn);
+    tap(model().CoinsRevivBtn);
+    tap(model().RestartBtn);
+    game().PlayerKilledObservable().raise(2, true, 1000);
+    tap(model().FreeReviveBtn);
+    EXPECT_EQ(handled["adRevive"], 1);
+    EXPECT_EQ(handled["coinRevive"], 1);
+    EXPECT_EQ(handled["restart"], 1);
+    EXPECT_EQ(handled["freeRevive"], 1);
+}
+
+TEST(GuiFinishStep, OneFewerOnesThanTheValueHasDigits) {
+    struct Case {
+        int value, step;
+    };
+    for (const Case& c : {Case{500, 11}, Case{2500, 111}, Case{5000, 111}, Case{25000, 1111}, Case{10, 1},
+                          Case{99, 1}, Case{100, 11}, Case{9, 0}, Case{-9, 0}, Case{0, 0}, Case{-500, 11}})
+        EXPECT_EQ(GuiFinishController::StepOf(c.value), c.step) << c.value;
+}
+
+class FinishScreen : public GuiFixture {
+protected:
+    void finish(bool adsRemoved, int won, int freeOrAd) {
+        Build();
+        tap(model().StartBtn);
+        engine::Time::setTimeScale(0); // the game controller pauses at the finish line
+        game().GameFinishedObservable().raise(adsRemoved, won, freeOrAd);
+    }
+    /// Runs until the coins stop changing for a while, then returns the paid steps.
+    void runUntilPaid(int expected) {
+        for (int i = 0; i < 2000 && game().paid() < expected; ++i)
+            frame();
+    }
+    [[nodiscard]] std::vector<int> steps(int count, int step, int last) const {
+        std::vector<int> out(count, step);
+        out.push_back(last);
+        return out;
+    }
+};
+
+TEST_F(FinishScreen, AdsRemovedPaysTheWonAndTheFreeRewardExactlyInSteps) {
+    finish(true, 500, 2500);
+    EXPECT_TRUE(visible(C::LevelCompletedPanel));
+    EXPECT_TRUE(visible(C::WonRewaedGiftPanel));
+    EXPECT_TRUE(visible(C::MenuBtn));
+    EXPECT_EQ(model().WonRewardCoinsText->text, "11"); // the first step shows at once
+    runUntilPaid(500);
+    EXPECT_EQ(model().WonRewardCoinsText->text, "500");
+    EXPECT_FALSE(visible(C::FreeRewardGiftPanel));
+    EXPECT_FALSE(gui().guiFinishController->isCoinsSoundPlaying());
+
+    runFor(1.9);
+    EXPECT_FALSE(visible(C::FreeRewardGiftPanel)); // two seconds of real time first
+    runUntilPaid(3000);
+    EXPECT_TRUE(visible(C::FreeRewardGiftPanel));
+    EXPECT_EQ(model().FreeRewardCoinsText->text, "2500");
+    frames(2);
+
+    std::vector<int> expected = steps(45, 11, 5);
+    const std::vector<int> free = steps(22, 111, 58);
+    expected.insert(expected.end(), free.begin(), free.end());
+    EXPECT_EQ(game().coinIncreases, expected);
+    EXPECT_EQ(game().coins, 3000);
+    EXPECT_EQ(model().CoinsText->text, "3000"); // the coin text followed every step
+    EXPECT_TRUE(visible(C::NextLevelBtn));
+    EXPECT_TRUE(visible(C::MenuBtn));
+    EXPECT_FALSE(visible(C::AdRewardBtn));
+    EXPECT_FALSE(visible(C::AdRewardGiftPanel));
+
+    tap(model().NextLevelBtn);
+    EXPECT_EQ(handled["nextLevel"], 1);
+}
+
+TEST_F(FinishScreen, AdsShownWithoutWatchingPaysTheWonRewardOnlyAndOffersTheVideo) {
+    finish(false, 500, 2500);
+    runUntilPaid(500);
+    EXPECT_TRUE(visible(C::AdRewardBtn));
+    EXPECT_EQ(caption(model().AdBtnGift), " 2500");
+    EXPECT_FALSE(visible(C::NextLevelBtn));
+    runFor(1.9);
+    EXPECT_FALSE(visible(C::NextLevelBtn));
+    runFor(0.2);
+    EXPECT_TRUE(visible(C::NextLevelBtn));
+    EXPECT_TRUE(visible(C::MenuBtn));
+    runFor(3);
+    EXPECT_EQ(game().paid(), 500);
+    EXPECT_EQ(game().coinIncreases, steps(45, 11, 5));
+}
+
+TEST_F(FinishScreen, TheAdRewardStartsWithTheVideoAndIsPaidOnceInFull) {
+    finish(false, 1000, 5000); // level 2
+    runUntilPaid(1000);
+    tap(model().AdBtnGift);
+    ASSERT_EQ(ads().rewardRequests, 1);
+    frames(5);
+    EXPECT_EQ(game().paid(), 1000); // nothing until the video starts
+
+    ads().startVideo(); // within the two-second wait
+    EXPECT_FALSE(visible(C::AdRewardBtn));
+    EXPECT_FALSE(visible(C::NextLevelBtn));
+    EXPECT_FALSE(visible(C::MenuBtn));
+    runFor(0.9);
+    EXPECT_FALSE(visible(C::AdRewardGiftPanel)); // one second of real time first
+    ads().startVideo();                          // a second start must not pay again
+    runUntilPaid(6000);
+    EXPECT_TRUE(visible(C::AdRewardGiftPanel));
+    runFor(3);
+    ads().finishVideo(); // closing or finishing the video changes nothing here
+    frames(2);
+    EXPECT_EQ(game().paid(), 6000);
+    EXPECT_EQ(model().AdRewardCoinsText->text, "5000");
+    EXPECT_TRUE(visible(C::NextLevelBtn));
+    EXPECT_TRUE(visible(C::MenuBtn));
+}
+
+TEST_F(FinishScreen, AVideoThatNeverStartsLeavesTheScreenAsItWas) {
+    finish(false, 500, 2500);
+    runUntilPaid(500);
+    runFor(2.1);
+    tap(model().AdBtnGift);
+    runFor(3);
+    EXPECT_TRUE(visible(C::AdRewardBtn));
+    EXPECT_TRUE(visible(C::NextLevelBtn));
+    EXPECT_TRUE(visible(C::MenuBtn));
+    EXPECT_EQ(game().paid(), 500);
+}
+
+TEST_F(FinishScreen, ZeroCountsUpNothing) {
+    finish(true, 0, 0);
+    runFor(4);
+    EXPECT_EQ(model().WonRewardCoinsText->text, "0");
+    EXPECT_EQ(model().FreeRewardCoinsText->text, "0");
+    EXPECT_TRUE(game().coinIncreases.empty());
+    EXPECT_TRUE(visible(C::NextLevelBtn));
+}
+
+TEST_F(FinishScreen, SmallValuesCountUpCoinByCoin) {
+    finish(true, 7, 0);
+    runFor(4);
+    EXPECT_EQ(game().coinIncreases, (std::vector<int>{1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(model().WonRewardCoinsText->text, "7");
+}
+
+} // namespace
