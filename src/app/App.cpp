@@ -56,6 +56,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--fps", o.showFps, "show frame time and frames per second");
     cli.add_flag("--gles", o.gles, "render on an OpenGL ES 3.0 context");
     cli.add_flag("--autoplay", o.autoplay, "let the bot play");
+    bool noDodge = false;
+    cli.add_flag("--no-dodge", noDodge, "the bot never steers (it meets the barriers and tries the revives)");
     cli.add_option("--levels", o.levels, "levels the bot plays before it stops")->capture_default_str();
     cli.add_option("--ads", o.ads, "simulated advertising: ready, slow, never-ready or failing")
         ->check(CLI::IsMember({"ready", "slow", "never-ready", "failing"}))
@@ -76,6 +78,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
         o.height = h;
     }
     if (!o.screenshot.empty() && o.frames <= 0) o.frames = 120;
+    o.autoplayDodges = !noDodge;
     return std::nullopt;
 }
 
@@ -118,6 +121,7 @@ int run(const AppOptions& options) {
         Autoplay::Options a;
         a.levels = std::max(1, options.levels);
         a.report = options.headless ? &std::cout : nullptr;
+        a.dodge = options.autoplayDodges;
         bot = std::make_unique<Autoplay>(engine, a);
         engine::GameObject& o = engine.createObject("Autoplay");
         engine.dontDestroyOnLoad(o);

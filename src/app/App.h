@@ -21,6 +21,7 @@ struct AppOptions {
     bool gles = false;
     bool autoplay = false;
     int levels = 1;
+    bool autoplayDodges = true;
     std::string ads = "ready";
 };
 

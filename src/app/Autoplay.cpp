@@ -268,7 +268,7 @@ bool Autoplay::afterFrame() {
         tap(*close);
         return true;
     }
-    if (inLevel_) steer();
+    if (inLevel_ && options_.dodge) steer();
     return true;
 }
 

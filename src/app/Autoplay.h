@@ -27,6 +27,8 @@ public:
         std::ostream* report = nullptr;
         /// A level that takes longer than this many frames ends as "stuck".
         long long maxFramesPerLevel = 400000;
+        /// False: the bot never steers, so it meets the barriers (tries the revive flows).
+        bool dodge = true;
     };
 
     Autoplay(engine::Engine& engine, Options options);

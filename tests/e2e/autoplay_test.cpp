@@ -76,3 +76,32 @@ TEST(WholeRun, TheBotPlaysLevelsAndTheProgressIsStored) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(WholeRun, ABotThatNeverSteersDiesRevivesAndFinallyRestarts) {
+    testing_support::TempDir data;
+    app::AppOptions o;
+    o.headless = true;
+    o.autoplay = true;
+    o.autoplayDodges = false;
+    o.levels = 1;
+    o.seed = 11;
+    o.dataDir = data.path().string();
+    int code = -1;
+    const std::string out = runGame(o, code);
+    EXPECT_EQ(code, 0) << out;
+    const auto levels = jsonLines(out, "result");
+    ASSERT_EQ(levels.size(), 1U) << out;
+    const auto& l = levels.front();
+    EXPECT_GE(l["deaths"].get<int>(), 1) << out;
+    const auto& revives = l["revives"];
+    EXPECT_GE(revives["free"].get<int>() + revives["ad"].get<int>() + revives["coins"].get<int>(), 1) << out;
+    // Without coins for a third revive the run ends in a restart, unless it made it to the finish.
+    EXPECT_TRUE(l["result"] == "restarted" || l["result"] == "won") << out;
+    SQLite::Database db((data.path() / "sqliteDatabase.db").string());
+    EXPECT_EQ(db.execAndGet("SELECT Level FROM gameType WHERE Id = 1").getInt(),
+              l["result"] == "won" ? 2 : 1);
+}
+
+} // namespace
