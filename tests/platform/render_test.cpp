@@ -107,6 +107,21 @@ TEST_P(RenderTest, LightFromAboveLightsTheTopFaceSeenFromAbove) {
     EXPECT_GE(int(top.r), 245) << "the top face is lit by ambient + full light: " << describe(top);
 }
 
+TEST(DemoScene, ShowsRoadCarsParticlesAndWidgets) {
+    ROADBLITZ_REQUIRE_DISPLAY();
+    DesktopFixture f(540, 960);
+    ASSERT_TRUE(f.ok()) << f.error();
+    f.engine().loadSceneNow("demo");
+    for (int i = 0; i < 30; ++i)
+        f.renderFrame();
+    const platform::desktop::RenderStats& s = f.renderer().stats();
+    EXPECT_GT(s.meshes, 300u) << "road, markings, cars and scenery in view";
+    EXPECT_GT(s.culled, 10u) << "what lies behind the camera and off to the sides is culled";
+    EXPECT_GT(s.particles, 20u) << "explosion, smoke, exhaust and dust";
+    EXPECT_GE(s.widgets, 20u) << "the HUD and the health bars";
+    EXPECT_LE(s.drawCalls, 12u) << "one draw per mesh kind, particles and a few widget batches";
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, RenderTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "GLES30" : "GL33"; });
 

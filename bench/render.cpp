@@ -1,0 +1,173 @@
+// Desktop renderer benchmarks at 540x960 (under Xvfb with Mesa's llvmpipe in CI):
+//  - whole frames (engine frame + our CPU work + the driver's GPU work, glFinish included) of the
+//    demo scene and of a scene with 2,000 boxes, in one run so they compare;
+//  - the renderer's own CPU work alone: scene walk, frustum culling and instance batching;
+//  - the widget batcher's CPU work for a full HUD (30 widgets, 20 of them texts).
+// Whole-frame cases skip when no display is reachable; the CPU-only cases need none.
+
+#include "engine/Render.h"
+#include "engine/Engine.h"
+#include "engine/Widgets.h"
+#include "platform/desktop/FontAtlas.h"
+#include "platform/desktop/GlApi.h"
+#include "platform/desktop/Renderer.h"
+#include "platform/desktop/SceneRenderer.h"
+#include "platform/desktop/UiBatcher.h"
+#include "platform/desktop/UiPainter.h"
+#include "platform/desktop/Window.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <functional>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace platform::desktop;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+std::unique_ptr<engine::Engine> makeEngine() {
+    auto e = std::make_unique<engine::Engine>(engine::Engine::Options{ROADBLITZ_CONTENT_DIR});
+    e->ui().setScreenSize(kWidth, kHeight);
+    return e;
+}
+
+/// 2,000 boxes in 20 columns down the road, most in view, the farthest beyond the far plane.
+void buildBoxes(engine::Engine& e) {
+    e.loadSceneText(R"({"objects": [
+      {"name": "Camera", "tag": "MainCamera", "transform": {"position": [0, 8, -15], "rotation": [15, 0, 0]},
+       "components": [{"type": "Camera", "farClip": 400, "clearColor": "#bcd0e2"}]},
+      {"name": "Sun", "transform": {"rotation": [50, -35, 0]}, "components": [{"type": "Light"}]},
+      {"name": "Settings", "components": [{"type": "RenderSettings", "fogColor": "#bcd0e2", "fogStart": 40,
+                                           "fogEnd": 380}]}
+    ]})",
+                    "boxes");
+    for (int i = 0; i < 2000; ++i) {
+        engine::GameObject& o = e.createObject("Box" + std::to_string(i));
+        o.transform().setPosition({float(i % 20) * 2.2f - 21, 0.5f, float(i / 20) * 5});
+        auto& m = o.addComponent<engine::MeshRenderer>();
+        m.color = {0.3f + 0.035f * float(i % 20), 0.4f, 0.9f - 0.004f * float(i / 20 % 100), 1};
+    }
+}
+
+/// A full HUD: 10 panels, images and bars and 20 texts on one screen canvas.
+void buildHud(engine::Engine& e) {
+    std::string widgets;
+    for (int i = 0; i < 10; ++i) {
+        const char* kinds[] = {"Panel", "Image", "Button", "ProgressBar", "CircularProgressBar"};
+        const char* kind = kinds[i % 5];
+        const bool bar = i % 5 >= 3;
+        widgets +=
+            fmt::format(R"({{"name": "W{}", "components": [{{"type": "{}", "offset": [{}, {}],
+            "size": [180, 90]{}}}]}},)",
+                        i, kind, (i % 5) * 200 - 400, (i / 5) * 300 - 700, bar ? R"(, "value": 60)" : "");
+    }
+    for (int i = 0; i < 20; ++i)
+        widgets += fmt::format(
+            R"({{"name": "T{}", "components": [{{"type": "Text", "text": "Distance {} m  coins {}",
+            "fontSize": {}, "offset": [0, {}], "size": [900, 80], "bold": {}}}]}}{})",
+            i, 1250 + i * 17, 40 + i, 36 + i * 2, i * 80 - 800, i % 2 ? "true" : "false",
+            i + 1 < 20 ? "," : "");
+    e.loadSceneText(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+                        widgets + "]}]}",
+                    "hud");
+}
+
+void wholeFrames(benchmark::State& state, const std::function<void(engine::Engine&)>& build) {
+    if (!Window::displayAvailable()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    auto e = makeEngine();
+    WindowOptions wo;
+    wo.width = kWidth;
+    wo.height = kHeight;
+    wo.vsync = false;
+    wo.resizable = false;
+    Window window(wo);
+    Renderer renderer(window.dialect(), ROADBLITZ_CONTENT_DIR);
+    build(*e);
+    e->renderHook = [&] { renderer.render(*e, window.drawableSize()); };
+    for (int i = 0; i < 5; ++i)
+        e->frame(1.0 / 60); // glyphs, buffers and shaders warm
+    for (auto _ : state) {
+        e->frame(1.0 / 60);
+        gl.Finish();
+        window.swap();
+    }
+    e->renderHook = nullptr;
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["meshes_drawn"] = double(renderer.stats().meshes);
+    state.counters["culled"] = double(renderer.stats().culled);
+    state.counters["draw_calls"] = double(renderer.stats().drawCalls);
+    e->loadSceneText(R"({"objects": []})", "empty");
+}
+
+void BM_FrameDemoScene(benchmark::State& state) {
+    wholeFrames(state, [](engine::Engine& e) { e.loadSceneNow("demo"); });
+}
+BENCHMARK(BM_FrameDemoScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FrameBoxes2000(benchmark::State& state) {
+    wholeFrames(state, buildBoxes);
+}
+BENCHMARK(BM_FrameBoxes2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RendererCpuBoxes2000(benchmark::State& state) {
+    auto e = makeEngine();
+    buildBoxes(*e);
+    e->frame(1.0 / 60);
+    SceneFrame frame;
+    for (auto _ : state) {
+        collectScene(*e, {kWidth, kHeight}, frame);
+        benchmark::DoNotOptimize(frame.opaque[0].data());
+    }
+    state.counters["meshes"] = double(frame.meshCount());
+    state.counters["culled"] = double(frame.culled);
+}
+BENCHMARK(BM_RendererCpuBoxes2000)->Unit(benchmark::kMicrosecond);
+
+void BM_RendererCpuDemoScene(benchmark::State& state) {
+    auto e = makeEngine();
+    e->loadSceneNow("demo");
+    for (int i = 0; i < 30; ++i)
+        e->frame(1.0 / 60);
+    SceneFrame frame;
+    for (auto _ : state) {
+        collectScene(*e, {kWidth, kHeight}, frame);
+        benchmark::DoNotOptimize(frame.opaque[0].data());
+    }
+    state.counters["meshes"] = double(frame.meshCount());
+    state.counters["culled"] = double(frame.culled);
+    state.counters["particles"] = double(frame.particles.size());
+}
+BENCHMARK(BM_RendererCpuDemoScene)->Unit(benchmark::kMicrosecond);
+
+void BM_HudCpu30Widgets20Texts(benchmark::State& state) {
+    auto e = makeEngine();
+    buildHud(*e);
+    e->frame(1.0 / 60);
+    FontAtlas fonts(std::filesystem::path(ROADBLITZ_CONTENT_DIR) / "fonts");
+    UiBatcher batcher(fonts);
+    SceneFrame noCamera;
+    std::size_t widgets = 0;
+    for (auto _ : state) {
+        batcher.begin();
+        widgets = paintWidgets(*e, noCamera, batcher, {});
+        benchmark::DoNotOptimize(batcher.vertices().data());
+    }
+    state.counters["widgets"] = double(widgets);
+    state.counters["vertices"] = double(batcher.vertices().size());
+    state.counters["batches"] = double(batcher.batches().size());
+}
+BENCHMARK(BM_HudCpu30Widgets20Texts)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
