@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace persistence_test {
@@ -20,18 +21,31 @@ namespace persistence_test {
 class SeedingFixture : public DatabaseFixture {
 protected:
     SeedingFixture() {
+        // Only the models are copied: the templates also carry gameplay components whose own
+        // resources (clips, meshes) have no place in a persistence test.
         const std::filesystem::path source = ROADBLITZ_CONTENT_DIR;
-        const auto copy = [&](const std::string& relative) {
-            std::filesystem::create_directories((content_.path() / relative).parent_path());
-            std::filesystem::copy(source / relative, content_.path() / relative,
-                                  std::filesystem::copy_options::recursive);
+        const auto copyModels = [&](const std::filesystem::path& file) {
+            std::ifstream in(file);
+            const auto json = nlohmann::json::parse(in);
+            nlohmann::json models = nlohmann::json::array();
+            for (const auto& component : json.at("components"))
+                if (const std::string type = component.at("type");
+                    type == "SettingsModel" || type == "GameTypeModel" || type == "PlayerModel" ||
+                    type == "GunModel")
+                    models.push_back(component);
+            nlohmann::json copy = {{"name", json.value("name", file.stem().string())},
+                                   {"components", models}};
+            content_.write(std::filesystem::relative(file, source).string(), copy.dump(2));
         };
-        copy("shared/Settings.json");
-        copy("LandGame/Controllers/LandGameType.json");
-        copy("LandGame/players/count.txt");
+        copyModels(source / "shared/Settings.json");
+        copyModels(source / "LandGame/Controllers/LandGameType.json");
+        std::ifstream count(source / "LandGame/players/count.txt");
+        content_.write("LandGame/players/count.txt", std::string(std::istreambuf_iterator<char>(count), {}));
         for (const char* car : {"1", "2", "3"}) {
-            copy(std::string("LandGame/players/") + car + ".json");
-            copy(std::string("LandGame/players/") + car + "/guns");
+            copyModels(source / "LandGame/players" / (std::string(car) + ".json"));
+            for (const auto& gun :
+                 std::filesystem::directory_iterator(source / "LandGame/players" / car / "guns"))
+                if (gun.path().extension() == ".json") copyModels(gun.path());
         }
         Restart();
     }

@@ -10,6 +10,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
 using namespace persistence_test;
@@ -143,6 +146,33 @@ TEST_F(Seeding, AFirstStartThatFailsPartWayWritesNothingAndSeedsOnceTheContentIs
     Seed();
     EXPECT_THAT(Rows("select id, mainGunId from player order by id"), ElementsAre("1|1", "2|3", "3|5"));
     EXPECT_EQ(Row("select mainPlayerid from gameType"), "1");
+}
+
+// The content as shipped, whole templates and all: what a first start of the game seeds.
+class ShippedContent : public DatabaseFixture {
+protected:
+    engine::Engine engine_{engine::Engine::Options{ROADBLITZ_CONTENT_DIR}};
+};
+
+TEST_F(ShippedContent, SeedsAPlayableFirstStart) {
+    SqliteDataContext::createDataBase();
+    DataBaseSeeder::Seed();
+    const auto gameType = GameTypeRepositorySqlite().GetById(1);
+    ASSERT_NE(gameType, nullptr);
+    EXPECT_TRUE(gameType->MainPlayer->IsBought);
+    ASSERT_GE(gameType->Players.size(), 3u);
+    std::map<int, int> carsPerGun;
+    for (std::size_t i = 0; i < gameType->Players.size(); ++i) {
+        const auto& car = gameType->Players[i];
+        EXPECT_EQ(car->Id, static_cast<int>(i) + 1) << "car ids follow their folder numbers";
+        ASSERT_NE(car->MainGun, nullptr) << "car " << car->Id;
+        EXPECT_TRUE(car->MainGun->IsBought) << "car " << car->Id << " starts with a bought gun";
+        EXPECT_GE(car->GunsList.size(), 2u) << "car " << car->Id;
+        for (const auto& gun : car->GunsList)
+            ++carsPerGun[gun->Id];
+    }
+    EXPECT_TRUE(std::any_of(carsPerGun.begin(), carsPerGun.end(), [](const auto& g) { return g.second > 1; }))
+        << "some gun is offered by two cars";
 }
 
 struct BadContent {
