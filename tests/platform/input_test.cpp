@@ -26,8 +26,28 @@ const char* kScene = R"({"objects": [
   ]}
 ]})";
 
+// Marks the events a test makes, so that what the display sends meanwhile (focus moving to another
+// test's window, the pointer crossing it) is left out.
+constexpr Uint32 kSynthetic = 0x52424c5a;
+
+bool synthetic(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return e.button.which == kSynthetic;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return e.key.keysym.unused == kSynthetic;
+    case SDL_WINDOWEVENT:
+        return Uint32(e.window.data1) == kSynthetic;
+    default:
+        return false;
+    }
+}
+
 SDL_Event mouseButton(Uint32 type, const platform::desktop::Window& w, int x, int y) {
     SDL_Event e{};
+    e.button.which = kSynthetic;
     e.type = type;
     e.button.windowID = w.id();
     e.button.button = SDL_BUTTON_LEFT;
@@ -46,6 +66,7 @@ SDL_Event key(Uint32 type, const platform::desktop::Window& w, SDL_Keycode sym, 
     e.key.repeat = repeat ? 1 : 0;
     e.key.keysym.sym = sym;
     e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    e.key.keysym.unused = kSynthetic;
     return e;
 }
 
@@ -64,9 +85,6 @@ protected:
             b->onClick.add(engine::Action::lambda([this, n] { log_.push_back(n + " click"); }));
         }
         f_->renderFrame();
-        // Whatever the display sent on its own (focus, pointer) is not part of the test.
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 
     /// Pushes the events through SDL's queue, translates what comes out and runs one frame.
@@ -75,7 +93,7 @@ protected:
             ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
         SDL_Event e;
         while (SDL_PollEvent(&e) != 0)
-            platform::desktop::translateEvent(e, f_->window(), f_->engine());
+            if (synthetic(e)) platform::desktop::translateEvent(e, f_->window(), f_->engine());
         f_->renderFrame();
     }
 
@@ -137,6 +155,7 @@ TEST_F(InputTest, LosingTheFocusTapsThePauseButton) {
     e.type = SDL_WINDOWEVENT;
     e.window.windowID = f_->window().id();
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.data1 = Sint32(kSynthetic);
     send({e});
     EXPECT_EQ(log_, (std::vector<std::string>{"Pause press", "Pause release", "Pause click"}));
 }

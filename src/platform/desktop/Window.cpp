@@ -8,7 +8,6 @@
 #include <link.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 
 namespace platform::desktop {
@@ -17,21 +16,16 @@ std::string sdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
 }
 
-/// Keeps the GL libraries and the driver that the first context loaded in memory for the rest of
-/// the process. SDL unloads the GL library when its last window closes, and the driver would go
-/// with it while its caches still live in its globals (freed only at exit); reopening a window
-/// is quicker this way, and leak checkers see those caches as reachable.
-void pinGraphicsLibraries() {
+/// Keeps every library loaded so far (the GL libraries, the driver, the X11 extensions and D-Bus
+/// that SDL opened) in memory for the rest of the process. SDL unloads them when its last window
+/// closes while the driver's caches still live in its globals and their thread-local blocks stay
+/// listed by the threads that used them; reopening a window is quicker this way, and leak
+/// checkers neither trip over stale thread-local entries nor report the caches as lost.
+void pinLoadedLibraries() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void*) {
-            const char* name = info->dlpi_name;
-            if (name == nullptr || *name == '\0') return 0;
-            const char* slash = std::strrchr(name, '/');
-            const char* base = slash != nullptr ? slash + 1 : name;
-            const bool graphics =
-                std::strstr(base, "_dri.so") != nullptr || std::strncmp(base, "libGL", 5) == 0 ||
-                std::strncmp(base, "libEGL", 6) == 0 || std::strncmp(base, "libgallium", 10) == 0;
-            if (graphics) dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
             return 0;
         },
         nullptr);
@@ -91,7 +85,7 @@ Window::Window(const WindowOptions& options) {
         throw std::runtime_error(why);
     }
     SDL_GL_MakeCurrent(window_, context_);
-    pinGraphicsLibraries();
+    pinLoadedLibraries();
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     try {
         loadGl();
