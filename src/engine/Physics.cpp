@@ -226,7 +226,8 @@ std::vector<Collider*> Physics::overlapBox(const Bounds& box) const {
 
 void Physics::step(double seconds) {
     if (delivering_) return; // a trigger handler cannot run a step inside this one
-    moveBodies(static_cast<float>(seconds));
+    stepSeconds_ = static_cast<float>(seconds);
+    moveBodies(stepSeconds_);
     buildProxies();
     sortProxies();
     findPairs();
@@ -288,6 +289,17 @@ void Physics::buildProxies() {
             }
         }
         p.bodyObject = p.body != nullptr ? &p.body->gameObject() : nullptr;
+
+        // A moving body's colliders cover the whole way they moved this step, so a fast car cannot
+        // step over a thin barrier, nor run away from a coin that caught up with it.
+        p.swept = false;
+        if (p.body != nullptr && !p.body->isKinematic && p.body->velocity != glm::vec3(0) &&
+            isFinite(p.bounds)) {
+            const glm::vec3 back = p.body->velocity * stepSeconds_;
+            p.bounds.min = glm::min(p.bounds.min, p.bounds.min - back);
+            p.bounds.max = glm::max(p.bounds.max, p.bounds.max - back);
+            p.swept = true;
+        }
     }
 }
 
@@ -323,6 +335,7 @@ void Physics::sortProxies() {
 
 bool Physics::touches(const Proxy& a, const Proxy& b) {
     if (!a.sphere && !b.sphere) return true; // the bounds are the boxes, and they overlap
+    if (a.swept || b.swept) return true;     // the swept bounds overlap: they met on the way
     if (a.sphere && b.sphere) {
         const glm::vec3 d = a.sphereCenter - b.sphereCenter;
         const float r = a.sphereRadius + b.sphereRadius;

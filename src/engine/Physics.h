@@ -151,7 +151,9 @@ private:
         GameObject* bodyObject; // its object
         bool trigger;
         bool sphere;
+        bool swept; // the bounds cover the whole way the body moved this step
     };
+    float stepSeconds_ = 0;
     struct Found {
         std::uint64_t key;
         std::uint32_t a, b; // proxy indices, a has the lower collider id

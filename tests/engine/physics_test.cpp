@@ -122,7 +122,9 @@ TEST_F(PhysicsTest, AMovingBodyEntersStaysAndLeavesAndBothSidesHearIt) {
     EXPECT_THAT(step(),
                 UnorderedElementsAre("carTrigger enter coin", "carBody enter coin", "coin enter carTrigger"));
     EXPECT_EQ(engine().physics().contactCount(), 1u);
-    for (int i = 9; i <= 17; ++i)
+    // The body's bounds cover the way it moved during the step, so the contact lasts one step
+    // longer than the overlap at the step's end.
+    for (int i = 9; i <= 18; ++i)
         EXPECT_THAT(step(),
                     UnorderedElementsAre("carTrigger stay coin", "carBody stay coin", "coin stay carTrigger"))
             << "step " << i;
@@ -130,7 +132,7 @@ TEST_F(PhysicsTest, AMovingBodyEntersStaysAndLeavesAndBothSidesHearIt) {
                 UnorderedElementsAre("carTrigger exit coin", "carBody exit coin", "coin exit carTrigger"));
     EXPECT_EQ(engine().physics().contactCount(), 0u);
     EXPECT_THAT(step(), IsEmpty());
-    EXPECT_NEAR(car.transform().position().z, 19 * 0.2f, 1e-4f);
+    EXPECT_NEAR(car.transform().position().z, 20 * 0.2f, 1e-4f);
 }
 
 TEST_F(PhysicsTest, BodiesMoveInWorldSpaceUnlessKinematicAndNotWhilePaused) {
@@ -474,6 +476,37 @@ TEST_F(PhysicsTest, ContentSetsTheFieldsByTheirMemberNames) {
     EXPECT_EQ(sc->attachedRigidbody(), nullptr);
     EXPECT_EQ(engine().physics().colliderCount(), 2u);
     EXPECT_EQ(engine().physics().bodyCount(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// A body covers the whole way it moved in a step: at 1000 units per second a car moves 20 units
+// per step, far more than a barrier is deep, and still meets it; and a coin that has caught up with
+// the car is met even though the car moves on before the contacts are looked for.
+TEST_F(PhysicsTest, AFastBodyMeetsWhatItPassedWithinOneStep) {
+    GameObject& car = object("car", {0, 0, 0});
+    body(car, {0, 0, 1000});
+    box(car, true, {2, 1, 4});
+    recorder(car, "car");
+    GameObject& barrier =
+        object("barrier", {0, 0, 11}); // inside the way from z 0 to z 20, never at either end
+    box(barrier, false, {2, 1, 0.5f});
+    const auto first = step();
+    EXPECT_EQ(count(first, "car enter barrier"), 1) << testing::PrintToString(first);
+    const auto second = step();
+    EXPECT_EQ(count(second, "car exit barrier"), 1) << testing::PrintToString(second);
+}
+
+TEST_F(PhysicsTest, AStandingBodyIsNotStretched) {
+    GameObject& car = object("car", {0, 0, 0});
+    body(car);
+    box(car, true, {2, 1, 4});
+    recorder(car, "car");
+    GameObject& behind = object("behind", {0, 0, -5});
+    box(behind, false, {2, 1, 1});
+    EXPECT_EQ(count(step(), "car enter behind"), 0);
 }
 
 } // namespace
