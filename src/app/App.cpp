@@ -108,6 +108,10 @@ int run(const AppOptions& options) {
             }
         }));
 
+#ifdef ROADBLITZ_DESKTOP_RUNNER
+    // The sound device goes in before the first scene starts its sounds.
+    if (!options.headless) platform::desktop::installDesktopAudio(engine);
+#endif
     try {
         engine.loadSceneNow(options.scene);
     } catch (const std::exception& e) {
