@@ -252,6 +252,7 @@ void SimulatedAdService::showBanner(const std::string& placementId) {
         return;
     }
     if (options_.mode == SimulatedAdMode::Failing) {
+        engine::log().info("ads: banner '{}' not shown: no ad to fill it", placementId);
         post(EventKind::Error, fmt::format("banner '{}': no ad to fill it", placementId));
         return;
     }
@@ -260,6 +261,7 @@ void SimulatedAdService::showBanner(const std::string& placementId) {
     bannerWanted_ = placementId;
     if (isReady(placementId)) {
         bannerShown_ = placementId;
+        engine::log().info("ads: banner '{}' shows at the {}", placementId, bannerPosition_);
         post(EventKind::Started, placementId);
     } else {
         // A banner asked for early shows as soon as it has loaded, as a real one does.
@@ -304,6 +306,7 @@ void SimulatedAdService::update(double realSeconds) {
         }
         if (bannerWanted_ && !bannerShown_ && isReady(*bannerWanted_)) {
             bannerShown_ = bannerWanted_;
+            engine::log().info("ads: banner '{}' loaded; it shows at the {}", *bannerShown_, bannerPosition_);
             post(EventKind::Started, *bannerShown_);
         }
     }

@@ -24,10 +24,10 @@ AdManager* survivorOtherThan(const AdManager& self) {
 
 void AdManager::onCreate() {
     if (AdManager* survivor = survivorOtherThan(*this)) {
-        engine::log().info("ad manager: '{}' steps aside for the one kept from an earlier scene ('{}')",
-                           gameObject().path(), survivor->gameObject().path());
+        engine::log().debug("ad manager: '{}' defers to the one kept from an earlier scene",
+                            gameObject().path());
+        _survivor.reset(survivor);
         gameObject().setActive(false);
-        engine::destroy(&gameObject());
         return;
     }
     data.clear();
@@ -55,6 +55,7 @@ IAdController* AdManager::nextController() {
 }
 
 void AdManager::ShowBanner(const engine::Action& bannerShowed) {
+    if (AdManager* s = _survivor.get()) return s->ShowBanner(bannerShowed);
     if (IAdController* c = nextController()) c->ShowBanner(bannerShowed);
 }
 
@@ -66,6 +67,8 @@ void AdManager::ShowInterstitial(const engine::Action& interstitialOpened,
 void AdManager::ShowRewardVideo(const engine::Action& rewardVideoOpened,
                                 const engine::Action& rewardVideoClosed,
                                 const engine::Action& rewardVideoRewarded) {
+    if (AdManager* s = _survivor.get())
+        return s->ShowRewardVideo(rewardVideoOpened, rewardVideoClosed, rewardVideoRewarded);
     if (IAdController* c = nextController())
         c->ShowRewardVideo(rewardVideoOpened, rewardVideoClosed, rewardVideoRewarded);
 }

@@ -4,10 +4,11 @@
 // by all three kinds.
 //
 // The manager's object survives scene loads. The level scene carries a manager too and is loaded
-// again on every restart and next level, so a manager created while another one survives steps
-// aside in its creation hook: it deactivates its object at once (so the "adManager" tag lookup and
-// the frame hooks see only the survivor, and its ad controllers never start), and is destroyed at
-// the end of the frame. Callers therefore always reach the survivor, whose rotation goes on.
+// again on every restart and next level, so a manager created while another one survives defers
+// to it: in its creation hook it deactivates its own object (the "adManager" tag lookup and the
+// frame hooks then see only the survivor, and its own ad controllers never start) and from then on
+// hands every request to the survivor. It stays until its scene goes, so a caller that took hold
+// of it before it was created still reaches the survivor, whose rotation goes on.
 
 #include "Structure/CoreLayer/Interfaces/Controllers/IAdController.h"
 #include "Structure/CoreLayer/Interfaces/Controllers/IAdManager.h"
@@ -41,6 +42,9 @@ public:
     /// The ad controllers found on creation, in hierarchy order.
     std::vector<AdControllerRef> data;
 
+    /// The manager this one defers to, or nullptr when it is the survivor itself.
+    [[nodiscard]] AdManager* Survivor() const { return _survivor.get(); }
+
 private:
     /// The next live controller of the rotation, or nullptr when ads are removed or there is none.
     Interfaces::Controllers::IAdController* nextController();
@@ -48,6 +52,7 @@ private:
     std::unique_ptr<Iterators::IteratorFactory<AdControllerRef>> _iteratorFactory;
     std::unique_ptr<Iterators::IIterator<AdControllerRef>> _adsIterator;
     [[maybe_unused]] int _requestCount = 0;
+    engine::Ref<AdManager> _survivor;
 };
 
 } // namespace Structure::CoreLayer::Controllers::Ads

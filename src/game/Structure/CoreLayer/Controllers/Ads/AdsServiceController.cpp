@@ -150,16 +150,20 @@ void AdsServiceController::onAdStarted(const std::string& placementId) {
 }
 
 void AdsServiceController::onAdFinished(const std::string& placementId, engine::AdShowResult result) {
+    // Taken together before any is raised: a closed callback that makes a new request must not
+    // hand this video's reward to the new request's callback.
+    const engine::Action rewardClosed = _rewardVideoClosedObservable;
+    const engine::Action rewarded = _rewardVideoRewardedObservable;
+    const engine::Action interstitialClosed = _interstitialClosedObservable;
     if (placementId == rewaededVideoId) {
         if (result == engine::AdShowResult::Skipped) {
-            raise(_rewardVideoClosedObservable);
+            rewardClosed();
         } else if (result == engine::AdShowResult::Finished) {
-            raise(_rewardVideoClosedObservable);
-            raise(_rewardVideoRewardedObservable);
+            rewardClosed();
+            rewarded();
         }
     }
-    if (placementId == interstitialId && result != engine::AdShowResult::Failed)
-        raise(_interstitialClosedObservable);
+    if (placementId == interstitialId && result != engine::AdShowResult::Failed) interstitialClosed();
 }
 
 } // namespace Structure::CoreLayer::Controllers::Ads
