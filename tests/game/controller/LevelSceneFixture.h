@@ -46,7 +46,12 @@ public:
     void setBannerPosition(const std::string& /*position*/) override {}
     void showBanner(const std::string& placementId) override { banners.push_back(placementId); }
     void hideBanner() override {}
-    void addListener(engine::Ref<engine::IAdListener> /*listener*/) override {}
+    /// Registered once however often it is added, as the platform services do.
+    void addListener(engine::Ref<engine::IAdListener> listener) override {
+        for (const auto& l : listeners)
+            if (l.get() == listener.get()) return;
+        listeners.push_back(listener);
+    }
     void removeListener(engine::IAdListener* /*listener*/) override {}
 
     [[nodiscard]] int shownCount(const std::string& placementId) const {
@@ -56,7 +61,15 @@ public:
         return n;
     }
 
+    /// Tells the listeners how a shown placement ended, as the service would.
+    void finish(const std::string& placementId, engine::AdShowResult result) {
+        const auto now = listeners;
+        for (const auto& l : now)
+            if (engine::IAdListener* listener = l.get()) listener->onAdFinished(placementId, result);
+    }
+
     bool initialized = false;
+    std::vector<engine::Ref<engine::IAdListener>> listeners;
     std::vector<std::string> shown;
     std::vector<std::string> banners;
 };
@@ -70,6 +83,7 @@ public:
 };
 
 inline constexpr const char* kInterstitial = "roadblitzInterstitial";
+inline constexpr const char* kRewardedVideo = "rewardedVideo";
 
 class LevelSceneFixture : public ::testing::Test {
 protected:

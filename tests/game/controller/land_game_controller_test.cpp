@@ -237,6 +237,43 @@ TEST_F(ControllerRun, ReviveClearsBarriersAndEnemyProjectilesFromTheirRootsAndSt
     EXPECT_EQ(engine::Time::timeScale(), 1.0);
 }
 
+TEST_F(ControllerRun, AnAdReviveNeedsACompletedVideo) {
+    LandGameController& game = Start();
+    int revived = 0;
+    game.PlayerRevivedeObservable().add(engine::Action::lambda([&revived] { ++revived; }));
+    game.startBtnClickedEventHandler();
+    game.Player()->Destroy(false);
+
+    game.adReviveBtnClickedEventHandler();
+    Frames(1);
+    ASSERT_EQ(ads_->shownCount(kRewardedVideo), 1);
+    ads_->finish(kRewardedVideo, engine::AdShowResult::Skipped);
+    EXPECT_EQ(revived, 0) << "closed without the reward: the revive screen stays";
+
+    game.adReviveBtnClickedEventHandler();
+    Frames(1);
+    ASSERT_EQ(ads_->shownCount(kRewardedVideo), 2);
+    ads_->finish(kRewardedVideo, engine::AdShowResult::Finished);
+    EXPECT_EQ(revived, 1);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0);
+}
+
+TEST_F(ControllerRun, WithAdsRemovedTheAdReviveAndPauseShowNothing) {
+    LandGameController& game = Start();
+    SettingsUpdateService::GetInstance().RemoveAds();
+    const auto shownBefore = ads_->shown.size();
+    int revived = 0;
+    game.PlayerRevivedeObservable().add(engine::Action::lambda([&revived] { ++revived; }));
+    game.startBtnClickedEventHandler();
+    game.pauseBtnClickedEventHandler();
+    game.resumeBtnClickedEventHandler();
+    game.Player()->Destroy(false);
+    game.adReviveBtnClickedEventHandler();
+    Frames(2);
+    EXPECT_EQ(ads_->shown.size(), shownBefore);
+    EXPECT_EQ(revived, 0);
+}
+
 TEST_F(ControllerRun, PausingTwiceRequestsTwoInterstitialsAndStaysPaused) {
     LandGameController& game = Start();
     Tap("StartBtn");
