@@ -417,7 +417,7 @@ void SimulatedAdService::ensureOverlay() {
     screen.setActive(false);
     auto& backdrop =
         place(screen.addComponent<engine::Button>(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    backdrop.color = {0.05f, 0.06f, 0.1f, 0.97f};
+    backdrop.color = {0.05f, 0.06f, 0.1f, 1};
     backdrop.hoveredColor = backdrop.pressedColor = {1, 1, 1, 1};
     backdrop.keys = kSwallowedKeys;
 
