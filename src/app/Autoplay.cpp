@@ -10,7 +10,10 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+
+#include <unistd.h>
 
 namespace app {
 
@@ -21,9 +24,21 @@ constexpr std::array<float, 5> kLaneX{8, 4, 0, -4, -8};
 constexpr float kLaneHalfWidth = 1.6f;
 constexpr float kLookBehind = 4;
 constexpr float kLookAhead = 160;
+constexpr long long kLookEveryFrames = 3;
 // What can stop or hurt the car on the road.
 const std::array<const char*, 5> kDangerTags{"barrier", "enemyCar", "fightingEnemyCar", "fightingEnemy",
                                              "enemyProjectile"};
+
+/// Resident memory of this process in KiB (0 where the system does not say).
+long residentKiB() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 double wallSeconds() {
     using namespace std::chrono;
@@ -144,6 +159,7 @@ void Autoplay::finishLevel(const std::string& result) {
         if (lower.find("gift") != std::string::npos) gifts += n;
     }
     line["giftsConsumed"] = gifts;
+    line["residentKiB"] = residentKiB();
     line["cloned"] = cloned;
     summaries_.push_back(line.dump());
     if (options_.report != nullptr) *options_.report << summaries_.back() << std::endl;
@@ -205,6 +221,8 @@ bool Autoplay::afterFrame() {
         return false;
     }
     const long long frame = engine_.clock().frameCount;
+    // A player's eyes do not need every frame: looking every third one keeps the bot cheap.
+    if (frame % kLookEveryFrames != 0) return true;
     if (inLevel_ && frame - stats_.startFrame > options_.maxFramesPerLevel) {
         finishLevel("stuck");
         return levelsDone() < options_.levels;

@@ -40,7 +40,10 @@ public:
         token_ = tracked_ ? tracked_->lifeToken() : std::weak_ptr<LifeToken>{};
     }
 
-    [[nodiscard]] T* get() const { return (ptr_ != nullptr && !token_.expired()) ? ptr_ : nullptr; }
+    [[nodiscard]] T* get() const {
+        if (token_.expired()) return nullptr; // the token decides; the pointer may dangle by now
+        return ptr_;
+    }
     [[nodiscard]] bool alive() const { return get() != nullptr; }
     explicit operator bool() const { return alive(); }
 

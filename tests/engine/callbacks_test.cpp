@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+// These tests read handles after their targets were freed on purpose; the handle answers from its
+// lifetime token, but the optimiser's use-after-free warning cannot see that.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
+
 #include <string>
 #include <vector>
 
