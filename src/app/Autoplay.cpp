@@ -25,6 +25,7 @@ constexpr float kLaneHalfWidth = 1.6f;
 constexpr float kLookBehind = 4;
 constexpr float kLookAhead = 160;
 constexpr long long kLookEveryFrames = 3;
+constexpr long long kRewardPatienceFrames = 180; // three seconds at 60 frames per second
 // What can stop or hurt the car on the road.
 const std::array<const char*, 5> kDangerTags{"barrier", "enemyCar", "fightingEnemyCar", "fightingEnemy",
                                              "enemyProjectile"};
@@ -229,10 +230,18 @@ bool Autoplay::afterFrame() {
     }
     // A full-screen advertisement covers everything: close it when it can be closed, except a
     // rewarded video we asked for, which plays to its end for the reward.
-    if (engine::Button* close = visibleButton("AdCloseButton")) {
+    if (engine_.find("AdFullScreen") != nullptr) {
         releaseHold();
-        if (!awaitingReward_ && frame >= nextActionFrame_) tap(*close);
+        engine::Button* close = visibleButton("AdCloseButton");
+        if (close != nullptr && !awaitingReward_ && frame >= nextActionFrame_) tap(*close);
+        adSeenFrame_ = frame;
         return true;
+    }
+    // A rewarded video that never showed, or ended without a reward, leaves the revive screen up.
+    if (awaitingReward_ && frame - std::max(adSeenFrame_, rewardRequestFrame_) > kRewardPatienceFrames) {
+        awaitingReward_ = false;
+        adFailed_ = true;       // this death's ad revive did not pay; try the next way out
+        --stats_.revives["ad"]; // counted when asked for; it did not happen
     }
     awaitingReward_ =
         awaitingReward_ && visibleButton("ResumeBtn") == nullptr && visibleButton("NextLevelBtn") == nullptr;
@@ -244,27 +253,28 @@ bool Autoplay::afterFrame() {
         tap(*next);
         return true;
     }
-    if (visibleButton("RestartBtn") != nullptr) { // the failed-level panel
+    engine::Button* restart = visibleButton("RestartBtn");
+    if (restart == nullptr) failedShown_ = false; // a death counts once, however long its panel stays
+    if (restart != nullptr) {                     // the failed-level panel
         releaseHold();
         if (!failedShown_) {
             failedShown_ = true;
+            adFailed_ = false;
             ++stats_.deaths;
         }
         if (awaitingReward_) return true;
         if (engine::Button* b = visibleButton("FreeReviveBtn")) {
             ++stats_.revives["free"];
-            failedShown_ = false;
             tap(*b);
-        } else if (engine::Button* b = visibleButton("AdReviveBtn")) {
+        } else if (engine::Button* b = adFailed_ ? nullptr : visibleButton("AdReviveBtn")) {
             ++stats_.revives["ad"];
             awaitingReward_ = true;
-            failedShown_ = false;
+            rewardRequestFrame_ = frame;
             tap(*b);
         } else if (engine::Button* b = visibleButton("CoinsRevivBtn");
                    b != nullptr && readNumber("CoinsText") >= readNumber("Price") &&
                    readNumber("Price") > 0) {
             ++stats_.revives["coins"];
-            failedShown_ = false;
             tap(*b);
         } else if (engine::Button* r = visibleButton("RestartBtn")) {
             finishLevel("restarted");

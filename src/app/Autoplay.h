@@ -71,9 +71,12 @@ private:
     bool inLevel_ = false;
     bool failedShown_ = false;
     bool awaitingReward_ = false;
+    bool adFailed_ = false;
     engine::Ref<engine::Button> held_;
     long long holdUntilFrame_ = 0;
     long long nextActionFrame_ = 0;
+    long long rewardRequestFrame_ = 0;
+    long long adSeenFrame_ = 0;
     double wallStart_ = 0;
 };
 
