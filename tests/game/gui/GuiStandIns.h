@@ -7,6 +7,8 @@
 #include "Structure/CoreLayer/Interfaces/Controllers/IGameController.h"
 #include "Structure/CoreLayer/Interfaces/Objects/IPlayer.h"
 
+#include "../generation/StandInGameController.h"
+
 #include "engine/Callback.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -20,7 +22,11 @@ namespace gui_test {
 namespace Interfaces = Structure::CoreLayer::Interfaces;
 
 /// Records the game time of every lane change; nothing else of the car is asked for.
-class SteeredPlayer : public engine::Component, public virtual Interfaces::Objects::IPlayer {
+class SteeredPlayer : public engine::Component,
+                      public virtual Interfaces::Objects::IPlayer,
+                      public generation_support::NavigatableStub,
+                      public generation_support::FlayableStub,
+                      public generation_support::HealthStub {
 public:
     std::vector<double> leftTurns, rightTurns;
 
@@ -28,31 +34,10 @@ public:
     void TurnRight() override { rightTurns.push_back(engine::Time::time()); }
 
     [[nodiscard]] engine::GameObject* GetGameObject() const override { return &gameObject(); }
-    [[nodiscard]] float InitialSpeed() const override { return 0; }
-    void InitialSpeed(float /*value*/) override {}
-    [[nodiscard]] float RegularSpeed() const override { return 0; }
-    void RegularSpeed(float /*value*/) override {}
-    [[nodiscard]] float CurrentSpeed() const override { return 0; }
-    [[nodiscard]] float MaxSpeed() const override { return 0; }
-    void MaxSpeed(float /*value*/) override {}
-    [[nodiscard]] float SuperMaxSpeed() const override { return 0; }
-    void SuperMaxSpeed(float /*value*/) override {}
-    void Accelerate(float /*speed*/, float /*seconds*/, const engine::Action& /*after*/) override {}
-    [[nodiscard]] bool CanAccelerate() const override { return false; }
-    void Flay(float /*seconds*/) override {}
-    void Land(float /*seconds*/) override {}
-    [[nodiscard]] bool CanFlay() const override { return false; }
-    [[nodiscard]] bool CanLand() const override { return false; }
-    void AddAfterFlayingAction(const engine::Action& /*action*/) override {}
-    void RemoveAfterFlayingAction(const engine::Action& /*action*/) override {}
-    void AddAfterLandingAction(const engine::Action& /*action*/) override {}
-    void RemoveAfterLandingAction(const engine::Action& /*action*/) override {}
     [[nodiscard]] bool CanDestroy() const override { return true; }
     void CanDestroy(bool /*value*/) override {}
     void Destroy(bool /*explosion*/) override {}
     void Revive() override {}
-    void IncreaseHealth(float /*value*/) override {}
-    void DecreaseHealth(float /*value*/) override {}
     [[nodiscard]] int PositionIndex() const override { return 2; }
     void PositionIndex(int /*value*/) override {}
     [[nodiscard]] Interfaces::Controllers::IGameController* GameFactory() const override { return nullptr; }
