@@ -14,7 +14,7 @@ cmake --preset release >/dev/null
 cmake --build --preset release --target roadblitz
 case "$file" in /*) ;; *) file="$PWD/$file" ;; esac
 export LIBGL_ALWAYS_SOFTWARE=1
-run=(./build/release/src/roadblitz --scene "$scene" --screenshot "$file" --frames "$frames" --size "$size" "$@")
+run=(./build/release/bin/roadblitz --scene "$scene" --screenshot "$file" --frames "$frames" --size "$size" "$@")
 if [[ -z "${DISPLAY:-}" ]]; then
   xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}"
 else

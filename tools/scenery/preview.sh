@@ -10,7 +10,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 out=${1:-/tmp/scenery-preview}
-bin=${2:-$root/build/dev/src/roadblitz}
+bin=${2:-$root/build/dev/bin/roadblitz}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp -r "$root/content" "$work/content"
