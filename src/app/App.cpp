@@ -59,8 +59,10 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
     bool noDodge = false;
     cli.add_flag("--no-dodge", noDodge, "the bot never steers (it meets the barriers and tries the revives)");
     cli.add_option("--levels", o.levels, "levels the bot plays before it stops")->capture_default_str();
-    cli.add_option("--ads", o.ads, "simulated advertising: ready, slow, never-ready or failing")
-        ->check(CLI::IsMember({"ready", "slow", "never-ready", "failing"}))
+    cli.add_option("--ads", o.ads,
+                   "simulated advertising: ready, slow, never-ready, failing or uncapped (as ready, without "
+                   "the 90 s interstitial frequency cap)")
+        ->check(CLI::IsMember(platform::services::simulatedAdModeNames()))
         ->capture_default_str();
     try {
         cli.parse(argc, argv);

@@ -15,6 +15,8 @@ namespace platform::services {
 namespace {
 
 constexpr double kEpsilon = 1e-9;
+/// Real services show an interstitial at most about once every minute or two.
+constexpr double kDefaultInterstitialCap = 90;
 
 /// Keys the game binds to its buttons. While a full-screen ad shows its backdrop takes them all,
 /// so no key reaches the game underneath.
@@ -29,7 +31,8 @@ struct ModeInfo {
 constexpr ModeInfo kModes[] = {{SimulatedAdMode::Ready, "ready"},
                                {SimulatedAdMode::Slow, "slow"},
                                {SimulatedAdMode::NeverReady, "never-ready"},
-                               {SimulatedAdMode::Failing, "failing"}};
+                               {SimulatedAdMode::Failing, "failing"},
+                               {SimulatedAdMode::Uncapped, "uncapped"}};
 
 const char* resultName(engine::AdShowResult r) {
     switch (r) {
@@ -129,6 +132,7 @@ SimulatedAdOptions SimulatedAdOptions::forMode(SimulatedAdMode mode) {
     SimulatedAdOptions o;
     o.mode = mode;
     o.readyDelay = mode == SimulatedAdMode::Slow ? 2.0 : 0.2;
+    o.interstitialCapSeconds = mode == SimulatedAdMode::Uncapped ? 0.0 : kDefaultInterstitialCap;
     // The placements of the game as set up at the service.
     o.placements = {{"roadblitzBanner1", AdPlacementKind::Banner},
                     {"roadblitzInterstitial", AdPlacementKind::Interstitial},
@@ -193,9 +197,14 @@ void SimulatedAdService::initialize(const std::string& gameId, bool testMode) {
     ensureOverlay();
 }
 
+bool SimulatedAdService::capped(const Placement& p) const {
+    return p.kind == AdPlacementKind::Interstitial && options_.interstitialCapSeconds > 0 &&
+           now_ + kEpsilon < interstitialEndedAt_ + options_.interstitialCapSeconds;
+}
+
 bool SimulatedAdService::isReady(const std::string& placementId) const {
     const Placement* p = placement(placementId);
-    return initialized_ && p != nullptr && now_ + kEpsilon >= p->readyAt;
+    return initialized_ && p != nullptr && now_ + kEpsilon >= p->readyAt && !capped(*p);
 }
 
 void SimulatedAdService::post(EventKind kind, std::string id, engine::AdShowResult result) {
@@ -218,6 +227,7 @@ void SimulatedAdService::show(const std::string& placementId) {
         return fail(placementId, "a banner placement is shown with showBanner");
     if (showing_) return fail(placementId, fmt::format("'{}' is showing", showing_->id));
     if (options_.mode == SimulatedAdMode::Failing) return fail(placementId, "the ad could not be played");
+    if (capped(p)) return fail(placementId, "frequency capped");
     if (!isReady(placementId)) return fail(placementId, "it is not ready");
 
     p.readyAt = kNever; // used up; loads again after this showing
@@ -321,7 +331,9 @@ void SimulatedAdService::update(double realSeconds) {
 void SimulatedAdService::finishShowing(engine::AdShowResult result) {
     if (!showing_) return;
     const std::string id = showing_->id;
+    const AdPlacementKind kind = showing_->kind;
     showing_.reset();
+    if (kind == AdPlacementKind::Interstitial) interstitialEndedAt_ = now_;
     if (auto it = placements_.find(id); it != placements_.end()) scheduleReady(it->second, now_);
     engine::log().info("ads: '{}' ended: {}", id, resultName(result));
     post(EventKind::Finished, id, result);

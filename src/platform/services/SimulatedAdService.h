@@ -25,7 +25,12 @@
 //
 // Modes: ready (placements ready after 0.2 s), slow (after 2 s), never-ready (never ready; shown
 // anyway, a show reports failed), failing (placements report ready, every show reports failed at
-// once and the banner never loads).
+// once and the banner never loads), uncapped (as ready, without the interstitial frequency cap).
+//
+// Frequency cap: as real services do, an interstitial placement is not offered again until
+// `interstitialCapSeconds` of real time (90 s in every mode but uncapped) have passed since the
+// last interstitial ended: isReady() says no and show() reports failed ("frequency capped").
+// Rewarded videos are never capped: the player asks for them.
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -46,9 +51,9 @@ class Engine;
 
 namespace platform::services {
 
-enum class SimulatedAdMode { Ready, Slow, NeverReady, Failing };
+enum class SimulatedAdMode { Ready, Slow, NeverReady, Failing, Uncapped };
 
-/// "ready", "slow", "never-ready", "failing"; nullopt for any other text.
+/// "ready", "slow", "never-ready", "failing", "uncapped"; nullopt for any other text.
 std::optional<SimulatedAdMode> simulatedAdModeFromName(std::string_view name);
 const char* simulatedAdModeName(SimulatedAdMode mode);
 /// The accepted names, in the order above (for command-line checks and messages).
@@ -65,11 +70,14 @@ struct SimulatedAdOptions {
     double skipAfterSeconds = 2;
     /// A rewarded video can be closed at any time; closing it early counts as skipped.
     double rewardedSeconds = 8;
+    /// Real seconds after an interstitial ends before any interstitial placement is offered
+    /// again; 0 turns the cap off.
+    double interstitialCapSeconds = 0;
     /// The placements set up at the service, by id.
     std::map<std::string, AdPlacementKind> placements;
 
     /// The delays of a mode with the game's placements ("roadblitzBanner1", "roadblitzInterstitial",
-    /// "rewardedVideo" and the plain video "video").
+    /// "rewardedVideo" and the plain video "video"); the frequency cap is 90 s but in uncapped.
     static SimulatedAdOptions forMode(SimulatedAdMode mode);
 };
 
@@ -149,6 +157,7 @@ private:
     void deliver();
     [[nodiscard]] const Placement* placement(const std::string& id) const;
     [[nodiscard]] double readyDelay() const;
+    [[nodiscard]] bool capped(const Placement& p) const;
     void scheduleReady(Placement& p, double from);
 
     // The overlay in the engine.
@@ -163,6 +172,7 @@ private:
     std::optional<std::string> bannerWanted_; // asked for; shows once ready
     std::optional<std::string> bannerShown_;
     std::optional<Showing> showing_;
+    double interstitialEndedAt_ = -kNever; // real time the last interstitial ended
     std::vector<Event> posted_;
     std::vector<engine::Ref<engine::IAdListener>> listeners_;
 

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Each, Modes,
                          });
 
 TEST_F(SimulatedServiceTest, AnInterstitialPlaysInRealTimeWhileThePauseHoldsTheGame) {
-    start();
+    start(SimulatedAdMode::Uncapped);
     runFor(0.3, kStep);
     engine::Time::setTimeScale(0);
     service->show("roadblitzInterstitial");
@@ -200,6 +200,46 @@ TEST_F(SimulatedServiceTest, AnInterstitialPlaysInRealTimeWhileThePauseHoldsTheG
     // It loads again for the next showing.
     runFor(0.2, kStep);
     EXPECT_TRUE(service->isReady("roadblitzInterstitial"));
+}
+
+TEST_F(SimulatedServiceTest, InterstitialsAreFrequencyCappedButRewardedVideosNever) {
+    struct Case {
+        SimulatedAdMode mode;
+        double cap; // real seconds after an interstitial ends before the next one is offered
+    };
+    for (const Case& c : {Case{SimulatedAdMode::Ready, 90}, Case{SimulatedAdMode::Slow, 90},
+                          Case{SimulatedAdMode::Uncapped, 0}}) {
+        SCOPED_TRACE(platform::services::simulatedAdModeName(c.mode));
+        start(c.mode);
+        runFor(2.1, kStep);
+        service->show("roadblitzInterstitial");
+        runFor(5.1, kStep);
+        ASSERT_FALSE(service->fullScreenAd());
+        listener->heard.clear();
+        listener->errors.clear();
+
+        // A rewarded video is the player's own choice: it is offered at once.
+        runFor(2.1, kStep);
+        EXPECT_TRUE(service->isReady("rewardedVideo"));
+        EXPECT_EQ(service->isReady("roadblitzInterstitial"), c.cap == 0);
+        service->show("roadblitzInterstitial");
+        frames(1, kStep);
+        if (c.cap > 0) {
+            EXPECT_FALSE(service->fullScreenAd());
+            EXPECT_THAT(listener->outcomes(), ElementsAre("finished roadblitzInterstitial failed"));
+            ASSERT_FALSE(listener->errors.empty());
+            EXPECT_THAT(listener->errors.back(), HasSubstr("frequency capped"));
+            runFor(c.cap - 2.1 - 2 * kStep - 0.5, kStep);
+            EXPECT_FALSE(service->isReady("roadblitzInterstitial")) << "still inside the cap";
+            runFor(0.6, kStep);
+            EXPECT_TRUE(service->isReady("roadblitzInterstitial")) << "offered again once the cap has passed";
+        } else {
+            EXPECT_TRUE(service->fullScreenAd());
+            runFor(5.1, kStep);
+        }
+        service.reset();
+        frames(1, kStep);
+    }
 }
 
 TEST_F(SimulatedServiceTest, TheInterstitialsSkipButtonCountsDownThenSkips) {
@@ -391,7 +431,7 @@ TEST_F(SimulatedServiceTest, TheOverlayGoesWithTheService) {
     EXPECT_TRUE(engine().persistentScene().roots().empty());
 }
 
-TEST(SimulatedServiceModes, TheFactoryTakesTheFourModeNames) {
+TEST(SimulatedServiceModes, TheFactoryTakesTheModeNames) {
     for (const std::string& name : platform::services::simulatedAdModeNames()) {
         auto mode = platform::services::simulatedAdModeFromName(name);
         ASSERT_TRUE(mode) << name;
@@ -402,7 +442,7 @@ TEST(SimulatedServiceModes, TheFactoryTakesTheFourModeNames) {
         EXPECT_EQ(simulated->options().mode, *mode);
     }
     EXPECT_THAT(platform::services::simulatedAdModeNames(),
-                ElementsAre("ready", "slow", "never-ready", "failing"));
+                ElementsAre("ready", "slow", "never-ready", "failing", "uncapped"));
     try {
         platform::services::makeSimulatedAdService("sometimes");
         FAIL() << "an unknown mode was accepted";
