@@ -6,7 +6,9 @@
 // the next start of the game would and checks it.
 #include "DatabaseFixture.h"
 
+#include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/InfraStructureLayer/Database/RealmDatabase/PlayerRepositorySqlite.h"
+#include "Structure/InfraStructureLayer/Database/RealmDatabase/SettingsRepositorySqlite.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/GameTypeRepositorySqlite.h"
 
 #include <gmock/gmock.h>
@@ -40,6 +42,22 @@ constexpr int kRounds = 40;
         car->MainGun = car->GunsList[0];
         cars.Update(car);
         if (::write(reportTo, "u", 1) != 1) std::_Exit(4);
+    }
+}
+
+// A shop purchase over and over: one coin spent, and in the same change the car's price raised by
+// one and its bought flags flipped, so the stored coins plus the stored prices never change.
+[[noreturn]] void BuyForever(int reportTo) {
+    auto& settings = Structure::CoreLayer::DatabaseServices::SettingsUpdateService::GetInstance();
+    PlayerRepositorySqlite cars;
+    for (unsigned i = 0;; ++i) {
+        auto car = cars.GetById(1 + static_cast<int>(i % kCars));
+        if (!car || car->GunsList.size() != kGunsPerCar) std::_Exit(3);
+        car->PriceValue += 1;
+        car->IsBought = !car->IsBought;
+        car->GunsList[i % kGunsPerCar]->IsBought = !car->GunsList[i % kGunsPerCar]->IsBought;
+        settings.DecreaseCoinsTogetherWith(1, [&] { cars.Update(car); });
+        if (::write(reportTo, "b", 1) != 1) std::_Exit(4);
     }
 }
 
@@ -95,6 +113,58 @@ protected:
         }
     }
 };
+
+/// Forks a child running `work`, lets it report 1 to 6 finished writes, kills it a random moment
+/// later and waits for it. Fails the test when the child did not die by the kill.
+template <class Work>
+void KillAtRandom(std::mt19937& random, Work work) {
+    std::uniform_int_distribution<int> updatesBeforeKill(1, 6);
+    std::uniform_int_distribution<int> extraMicroseconds(0, 3000);
+    SqliteDataContext::CloseConnection(); // the child opens its own
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        work(report[1]);
+        std::_Exit(5); // never reached: the work runs until it is killed
+    }
+    ::close(report[1]);
+    char byte = 0;
+    const int wanted = updatesBeforeKill(random);
+    int done = 0;
+    while (done < wanted && ::read(report[0], &byte, 1) == 1)
+        ++done;
+    SpinFor(std::chrono::microseconds(extraMicroseconds(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(report[0]);
+    ASSERT_EQ(done, wanted) << "the child stopped by itself, status " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+}
+
+TEST_F(CrashSafety, KilledInTheMiddleOfAPurchaseTheCoinsAndWhatTheyBoughtLandTogether) {
+    constexpr int kCoins = 100000;
+    Structure::InfraStructureLayer::Database::RealmDatabase::SettingsRepositorySqlite().Add(
+        std::make_shared<SettingsEntity>(1, 1, false, kCoins, 0, 1));
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    for (int round = 0; round < kRounds; ++round) {
+        Structure::CoreLayer::DatabaseServices::SettingsUpdateService::ResetInstance(); // the child reads
+                                                                                        // afresh
+        KillAtRandom(random, [](int reportTo) { BuyForever(reportTo); });
+        if (HasFatalFailure()) return;
+        ExpectSound(round);
+        EXPECT_EQ(
+            Row("select (select coinsCounter from settings where id = 1) + (select sum(price) from player)"),
+            std::to_string(kCoins))
+            << "coins spent without what they paid for, or the other way round (round " << round << ")";
+        if (HasFailure()) break;
+    }
+}
 
 TEST_F(CrashSafety, KilledInTheMiddleOfCarUpdatesTheDatabaseKeepsEveryGunLink) {
     const unsigned seed = std::random_device{}();

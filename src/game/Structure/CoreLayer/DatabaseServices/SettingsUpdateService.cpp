@@ -61,6 +61,21 @@ void SettingsUpdateService::DecreaseCoins(int value) {
     _settingsRepository->Update(stored);
 }
 
+void SettingsUpdateService::DecreaseCoinsTogetherWith(int value, const std::function<void()>& writeTogether) {
+    const int before = _settingsEntity->CoinsCounter;
+    InfraStructureLayer::Database::SqliteDatabase::SqliteTransaction transaction;
+    _settingsEntity->CoinsCounter = Saturated(std::int64_t{before} - value);
+    try {
+        _settingsRepository->Update(std::make_shared<Entities::SettingsEntity>(*_settingsEntity));
+        if (writeTogether) writeTogether();
+    } catch (...) {
+        _settingsEntity->CoinsCounter = before; // the transaction takes the stored count back too
+        throw;
+    }
+    transaction.Commit();
+    _coinsCounterInDatabase = _settingsEntity->CoinsCounter;
+}
+
 void SettingsUpdateService::RemoveAds() {
     _settingsEntity->AdsRemoved = true;
     _settingsRepository->Update(_settingsEntity);

@@ -9,6 +9,7 @@
 #include "Structure/CoreLayer/Entities/SettingsEntity.h"
 #include "Structure/CoreLayer/Interfaces/Repositories/ISettingsRepository.h"
 
+#include <functional>
 #include <memory>
 
 namespace Structure::CoreLayer::DatabaseServices {
@@ -25,6 +26,11 @@ public:
     void IncreaseCoins(int value);
     /// No lower bound: callers test the balance first.
     void DecreaseCoins(int value);
+    /// A purchase: spends `value` coins and runs `writeTogether` (the rows the coins pay for) as one
+    /// change of the database. The exact coin count is stored with those rows, both or neither; a
+    /// crash in between cannot take the coins without what they bought. When `writeTogether` throws,
+    /// nothing of it is stored, the coins stay as they were, and the exception goes on to the caller.
+    void DecreaseCoinsTogetherWith(int value, const std::function<void()>& writeTogether);
     void RemoveAds();
     [[nodiscard]] bool IsAdsRemoved() const { return _settingsEntity->AdsRemoved; }
     void SetAudioVolume(float AudioVolume);
