@@ -1,5 +1,8 @@
 #include "Autoplay.h"
 
+#include "Structure/CoreLayer/Generators/GiftGenerator.h"
+#include "Structure/ServiceLayer/LandGame/SharedControllers/LandGameController.h"
+
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Widgets.h"
@@ -160,6 +163,23 @@ void Autoplay::finishLevel(const std::string& result) {
         if (lower.find("gift") != std::string::npos) gifts += n;
     }
     line["giftsConsumed"] = gifts;
+    // The car gifts by kind: how many were given and ended, and what they destroyed.
+    nlohmann::json byKind = nlohmann::json::object();
+    using Structure::ServiceLayer::LandGame::SharedControllers::LandGameController;
+    if (const auto* game = engine_.findObjectOfType<LandGameController>())
+        if (const auto* generator = game->Gifts()) {
+            const auto& tally = generator->Tally();
+            for (const auto& [kind, given] : tally.given) {
+                nlohmann::json entry{
+                    {"given", given}, {"finished", 0}, {"destroyed", nlohmann::json::object()}};
+                if (auto it = tally.finished.find(kind); it != tally.finished.end())
+                    entry["finished"] = it->second;
+                if (auto it = tally.destroyed.find(kind); it != tally.destroyed.end())
+                    entry["destroyed"] = it->second;
+                byKind[kind] = entry;
+            }
+        }
+    line["gifts"] = byKind;
     line["residentKiB"] = residentKiB();
     line["cloned"] = cloned;
     summaries_.push_back(line.dump());

@@ -297,6 +297,68 @@ RECIPES = {
     "button_click": (button_click, "a widget button pressed"),
 }
 
+
+# Car gifts: one clip each, played when the gift appears on the car.
+
+
+def gift_boost(rng: random.Random) -> list[float]:
+    length = 1.3
+    # A rising whoosh over a sweeping saw: the car kicking into top speed.
+    whoosh = bandpass(noise(length, rng), 900.0, 0.9)
+    whoosh = [x * min(1.0, t / (0.6 * RATE)) for t, x in enumerate(whoosh)]
+    sweep = lowpass(tone(lambda t: 120.0 + 520.0 * (t / length) ** 1.6, length, "saw"), 2400.0)
+    sub = envelope(tone(lambda t: 55.0 + 40.0 * t, length), 0.01, 1.2)
+    out = mix(gain(whoosh, 1.1), gain(sweep, 0.35), gain(sub, 0.5))
+    return adsr(normalise(soft_clip(normalise(out), 1.4), 0.85), 0.01, 0.25)
+
+
+def gift_wings(rng: random.Random) -> list[float]:
+    length = 1.4
+    # Wings snapping open (three beats of air, each a little higher) and a lift of wind.
+    total = silence(length)
+    for i, at in enumerate((0.0, 0.22, 0.44)):
+        beat = envelope(bandpass(noise(0.2, rng), 400.0 + 180.0 * i, 1.4), 0.02, 14.0)
+        place(gain(beat, 1.0), at, total)
+        place(gain(envelope(tone(90.0 + 30.0 * i, 0.15), 0.005, 20.0), 0.5), at, total)
+    lift = bandpass(noise(length, rng), 1200.0, 0.7)
+    lift = [x * min(1.0, t / (0.9 * RATE)) for t, x in enumerate(lift)]
+    out = mix(total, gain(lift, 0.5))
+    return adsr(normalise(out, 0.85), 0.005, 0.3)
+
+
+def gift_missile(rng: random.Random) -> list[float]:
+    length = 1.2
+    # A rack arming: latches clacking into place and a lock-on beep rising twice.
+    total = silence(length)
+    for at in (0.0, 0.11, 0.22, 0.33):
+        place(envelope(highpass(noise(0.05, rng), 1500.0), 0.0005, 70.0), at, total)
+        place(gain(envelope(tone(240.0, 0.05, "square"), 0.001, 60.0), 0.4), at, total)
+    for at, f in ((0.55, 1320.0), (0.8, 1760.0)):
+        place(gain(envelope(tone(f, 0.16, "square"), 0.003, 10.0), 0.35), at, total)
+    return adsr(normalise(lowpass(total, 7000.0), 0.8), 0.001, 0.08)
+
+
+def gift_guns(rng: random.Random) -> list[float]:
+    length = 1.1
+    # Guns swinging out: a servo whirr rising, then two heavy cocking clacks.
+    whirr = tone(lambda t: 180.0 + 260.0 * min(1.0, t / 0.6), length, "saw")
+    whirr = [x * (0.6 + 0.4 * math.sin(TAU * 34.0 * i / RATE)) for i, x in enumerate(whirr)]
+    whirr = envelope(lowpass(whirr, 1600.0), 0.05, 2.5)
+    total = silence(length)
+    for at in (0.6, 0.78):
+        place(envelope(lowpass(noise(0.08, rng), 2600.0), 0.0005, 45.0), at, total)
+        place(gain(envelope(tone(130.0, 0.1, "square"), 0.001, 35.0), 0.6), at, total)
+    out = mix(gain(whirr, 0.5), total)
+    return adsr(normalise(soft_clip(normalise(out), 1.3), 0.85), 0.005, 0.1)
+
+
+RECIPES.update({
+    "gift_boost": (gift_boost, "a speed gift appearing: a rising whoosh"),
+    "gift_wings": (gift_wings, "wings unfolding: beats of air and a lift of wind"),
+    "gift_missile": (gift_missile, "a rocket rack arming: latches and a lock-on beep"),
+    "gift_guns": (gift_guns, "guns swinging out: a servo whirr and two cocking clacks"),
+})
+
 # Where each clip goes by default, as resource folders under the content folder.
 DEFAULT_PLAN = [(name, "LandGame/audio") for name in RECIPES] + [("explosion", "LandGame/explosions")]
 

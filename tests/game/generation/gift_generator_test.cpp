@@ -37,6 +37,8 @@ public:
     void StopVibratingGiftImage() override {}
     void HideProgressBar() override { ++hidden; }
     void ShowProgressBar() override { ++shown; }
+    void ShowActiveGift(Objects::ICarGift* gift) override { activeGifts.push_back(gift); }
+    std::vector<Objects::ICarGift*> activeGifts;
 
     [[nodiscard]] float last() const { return values.empty() ? -999.0f : values.back().value; }
 };

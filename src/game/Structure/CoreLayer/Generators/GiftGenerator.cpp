@@ -1,6 +1,7 @@
 #include "Structure/CoreLayer/Generators/GiftGenerator.h"
 
 #include "Structure/CoreLayer/Generators/GeneratorSupport.h"
+#include "Structure/CoreLayer/Interfaces/Objects/IGiftProgress.h"
 #include "Structure/Globals.h"
 
 #include "engine/Engine.h"
@@ -113,11 +114,24 @@ void GiftGenerator::spawnCarGift() {
         engine::log().error("the car gift '{}' lost its gift component when cloned", clone.name());
         return;
     }
+    const auto* component = dynamic_cast<const engine::Component*>(carGift);
+    _activeGiftKind = component != nullptr ? component->typeName() : clone.name();
+    _activeGift.reset(carGift);
+    ++_tally.given[_activeGiftKind];
     carGift->AddConsumingFinishedAction({this, &GiftGenerator::carGiftConsummed});
     carGift->Consume();
+    // A gift that could not work ended within Consume; the display has nothing to show then.
+    if (_giftSpawned)
+        if (auto* gui = _guiGiftController.get()) gui->ShowActiveGift(carGift);
 }
 
 void GiftGenerator::carGiftConsummed() {
+    if (!_giftSpawned) return; // one gift, one end
+    ++_tally.finished[_activeGiftKind];
+    if (const auto* progress = dynamic_cast<const Interfaces::Objects::IGiftProgress*>(_activeGift.get()))
+        for (const auto& [tag, count] : progress->DestroyedByTag())
+            _tally.destroyed[_activeGiftKind][tag] += count;
+    _activeGift.reset();
     _giftSpawned = false;
     if (auto* gui = _guiGiftController.get()) gui->ShowProgressBar();
 }

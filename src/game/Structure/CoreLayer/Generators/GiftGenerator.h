@@ -20,6 +20,7 @@
 #include "engine/Routine.h"
 #include "engine/Trackable.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,17 @@ public:
     void StartGenerating() override;
     /// Hides the bar, stops listening to coins and stops the drain routine.
     void StopGenerating() override;
+
+    /// What the car gifts of this run did, by gift kind (the gift's component type).
+    struct GiftTally {
+        std::map<std::string, int> given;
+        std::map<std::string, int> finished;
+        /// What each kind destroyed, by the tag of what it hit.
+        std::map<std::string, std::map<std::string, int>> destroyed;
+    };
+    [[nodiscard]] const GiftTally& Tally() const { return _tally; }
+    /// The car gift working now (nullptr when none).
+    [[nodiscard]] Interfaces::Objects::ICarGift* ActiveGift() const { return _activeGift.get(); }
 
 private:
     using CarGiftRef = engine::Ref<Interfaces::Objects::ICarGift>;
@@ -82,6 +94,9 @@ private:
     engine::RoutineHandle _carRoutine;
     engine::RoutineHandle _roadRoutine;
     float _level;
+    CarGiftRef _activeGift;
+    std::string _activeGiftKind;
+    GiftTally _tally;
     /// How much one drain step takes off the bar.
     float _decreaseCoinsValue;
     /// Seconds of game time between drain steps.

@@ -459,4 +459,8 @@ void LandGameController::audioBtnAction() {
     if (auto* audio = _audioController.get()) audio->ToggleVolume();
 }
 
+const CoreLayer::Generators::GiftGenerator* LandGameController::Gifts() const {
+    return dynamic_cast<const CoreLayer::Generators::GiftGenerator*>(_giftGenerator.get());
+}
+
 } // namespace Structure::ServiceLayer::LandGame::SharedControllers

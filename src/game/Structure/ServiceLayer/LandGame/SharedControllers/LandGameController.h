@@ -34,6 +34,9 @@ class GameTypeEntity;
 namespace Structure::CoreLayer::Interfaces::Repositories {
 class IGameTypeRepository;
 }
+namespace Structure::CoreLayer::Generators {
+class GiftGenerator;
+}
 namespace Structure::CoreLayer::Interfaces::Helpers {
 class IPlayerDistanceBind;
 }
@@ -112,6 +115,8 @@ public:
     [[nodiscard]] int WonGift() const { return _wonGift; }
     [[nodiscard]] int FreeOrAdGift() const { return _freeOrAdGift; }
     [[nodiscard]] const glm::vec3& StartPosition() const { return _startPosition; }
+    /// The gift generator of this run (nullptr before the first frame), for run reports.
+    [[nodiscard]] const CoreLayer::Generators::GiftGenerator* Gifts() const;
     /// Empty when the run loaded; otherwise what stopped the loading.
     [[nodiscard]] const std::string& LoadError() const { return _loadError; }
 

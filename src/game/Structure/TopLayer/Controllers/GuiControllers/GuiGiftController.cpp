@@ -2,6 +2,9 @@
 
 #include "Structure/TopLayer/Controllers/GuiControllers/PlayingState.h"
 
+#include "Structure/CoreLayer/Interfaces/Objects/IGiftProgress.h"
+
+#include "engine/Fields.h"
 #include "engine/Registry.h"
 #include "engine/Widgets.h"
 
@@ -45,6 +48,36 @@ engine::Routine GuiGiftController::giftImageVibrateRoutine() {
         show = !show;
         co_await engine::WaitForSeconds{0.5};
     }
+}
+
+void GuiGiftController::describe(engine::FieldVisitor& v) {
+    v.field("ActiveGiftRing", ActiveGiftRing);
+    v.field("ActiveGiftIcons", ActiveGiftIcons);
+}
+
+void GuiGiftController::ShowActiveGift(CoreLayer::Interfaces::Objects::ICarGift* gift) {
+    _activeGift.reset(gift);
+    const auto* component = dynamic_cast<const engine::Component*>(gift);
+    _activeGiftKind = component != nullptr ? component->typeName() : std::string();
+    if (engine::GameObject* icons = ActiveGiftIcons.get())
+        for (engine::GameObject* icon : icons->children())
+            icon->setActive(icon->name() == _activeGiftKind);
+    onUpdate();
+}
+
+void GuiGiftController::onUpdate() {
+    engine::CircularProgressBar* ring = ActiveGiftRing.get();
+    if (ring == nullptr) return;
+    auto* gift = _activeGift.get();
+    const auto* progress = dynamic_cast<const CoreLayer::Interfaces::Objects::IGiftProgress*>(gift);
+    // A gift that has raised its finished callbacks goes at the end of the frame: it is done.
+    const bool working = gift != nullptr && !gift->GetGameObject()->pendingDestroy();
+    if (!working && !_activeGiftKind.empty()) {
+        _activeGift.reset();
+        _activeGiftKind.clear();
+    }
+    ring->gameObject().setActive(working && isPlaying());
+    if (working) ring->setValue(progress != nullptr ? progress->RemainingShare() * 100 : 100);
 }
 
 static const engine::ComponentRegistration<GuiGiftController> kReg{"GuiGiftController"};

@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""Writes the car gift templates of every player car: content/LandGame/players/<id>/gifts/*.json.
+
+Each car gets the same seven gifts, fitted to its size: a trigger that encloses the car (so the
+gifts that ram meet what the car meets), the gift's component, a clip played when it appears
+(from tools/synth) and a look built from the renderer's primitives and particles.
+
+    tools/gifts/build_gifts.py            # rewrite every gift of every car
+
+Standard library only; running it again gives the same files.
+"""
+
+from __future__ import annotations
+
+import json
+import os
+import re
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+PLAYERS = os.path.join(ROOT, "content", "LandGame", "players")
+
+# Width, height and length of each car's body, from its collision box.
+CARS = {
+    1: {"w": 2.0, "h": 1.5, "l": 4.2},
+    2: {"w": 2.1, "h": 1.3, "l": 4.7},
+    3: {"w": 2.4, "h": 2.6, "l": 5.0},
+}
+
+
+def r(x: float) -> float:
+    return round(x, 3)
+
+
+def mesh(mesh_kind: str, color: str, size, center=None, emissive: bool = False) -> dict:
+    m = {"type": "MeshRenderer", "mesh": mesh_kind, "color": color, "size": [r(v) for v in size]}
+    if center is not None:
+        m["center"] = [r(v) for v in center]
+    if emissive:
+        m["emissive"] = True
+    return m
+
+
+def obj(name: str, components=None, children=None, position=None, rotation=None, active=None) -> dict:
+    o: dict = {"name": name}
+    if active is not None:
+        o["active"] = active
+    t = {}
+    if position is not None:
+        t["position"] = [r(v) for v in position]
+    if rotation is not None:
+        t["rotation"] = [r(v) for v in rotation]
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def stream(start: str, end: str, lifetime: float, speed: float, size0: float, size1: float, rate: float,
+           spread: float, gravity: float = 0.0) -> dict:
+    p = {"type": "ParticleSystem", "kind": "Stream", "startColor": start, "endColor": end,
+         "lifetime": lifetime, "speed": speed, "startSize": size0, "endSize": size1, "rate": rate,
+         "spread": spread, "loop": True}
+    if gravity:
+        p["gravity"] = gravity
+    return p
+
+
+def gift(name: str, tag: str, component: dict, car: dict, clip: str, children: list) -> dict:
+    w, h, l = car["w"], car["h"], car["l"]
+    return {
+        "name": name,
+        "tag": tag,
+        "components": [
+            component,
+            # Encloses the car with a margin, a little longer ahead, so the gift meets things first.
+            {"type": "BoxCollider", "isTrigger": True, "size": [r(w + 1.2), r(h + 1.0), r(l + 1.6)],
+             "center": [0, r(h / 2), 0.4]},
+            {"type": "AudioSource", "clip": clip, "playOnAwake": True, "volume": 0.9},
+        ],
+        "children": children,
+    }
+
+
+# ---- The seven gifts ---------------------------------------------------------------------------
+
+
+def speed_arrow(car: dict) -> dict:
+    w, h, l = car["w"], car["h"], car["l"]
+    chevrons = []
+    # Glowing chevrons trailing behind the car, fading out with distance.
+    for i, alpha in enumerate(("e0", "a8", "70", "40")):
+        z = -l / 2 - 1.0 - 1.6 * i
+        color = "#46c8ff" + alpha
+        chevrons.append(obj(f"Chevron{i}", position=[0, 0.25, z], children=[
+            obj("Left", [mesh("Box", color, [w * 0.55, 0.08, 0.28], emissive=True)],
+                position=[-w * 0.22, 0, -0.3], rotation=[0, -35, 0]),
+            obj("Right", [mesh("Box", color, [w * 0.55, 0.08, 0.28], emissive=True)],
+                position=[w * 0.22, 0, -0.3], rotation=[0, 35, 0]),
+        ]))
+    trails = [
+        obj(f"Trail{side}", [stream("#8fe3ffd0", "#2a7bff00", 0.35, 14, 0.3, 0.05, 60, 0.05)],
+            position=[sx * (w / 2 - 0.1), 0.45, -l / 2], rotation=[0, 180, 0])
+        for side, sx in (("Left", -1), ("Right", 1))
+    ]
+    nose = obj("Nose", [mesh("Wedge", "#46c8ffc0", [w * 0.9, 0.12, 1.0], emissive=True)],
+               position=[0, h + 0.15, l / 2 - 0.6])
+    return gift("SpeedArrowGift", "speedArrowGift", {"type": "CarSpeedArrowGift"}, car,
+                "LandGame/audio/gift_boost", [nose] + chevrons + trails)
+
+
+def speed_fire(car: dict) -> dict:
+    w, h, l = car["w"], car["h"], car["l"]
+    flames = []
+    # Flames licking back along both flanks and over the roof, and a hot glow under the car.
+    for i in range(3):
+        z = l / 2 - 0.6 - i * (l - 1.2) / 2
+        for side, sx in (("L", -1), ("R", 1)):
+            flames.append(obj(f"Flank{side}{i}", [stream("#ffd66be0", "#ff2a0000", 0.4, 6, 0.55, 0.1, 40, 0.35,
+                                                         gravity=-3)],
+                              position=[sx * (w / 2 + 0.15), 0.5, z], rotation=[-20, 180, 0]))
+    flames.append(obj("Roof", [stream("#ffb347d0", "#ff3d0000", 0.5, 5, 0.7, 0.15, 45, 0.5, gravity=-4)],
+                      position=[0, h + 0.1, 0.3], rotation=[-30, 180, 0]))
+    flames.append(obj("Exhaust", [stream("#fff0a0", "#ff4b1f00", 0.3, 16, 0.5, 0.1, 80, 0.15)],
+                      position=[0, 0.45, -l / 2 - 0.1], rotation=[0, 180, 0]))
+    glow = obj("Glow", [mesh("Box", "#ff6a2060", [w + 0.5, 0.04, l + 0.6], emissive=True)], position=[0, 0.03, 0])
+    aura = obj("Aura", [mesh("Sphere", "#ff7a2f30", [w + 1.0, h + 0.9, l + 1.2], emissive=True)],
+               position=[0, h / 2, 0])
+    return gift("SpeedFireGift", "speedFireGift", {"type": "CarSpeedFireGift"}, car,
+                "LandGame/audio/gift_boost", [glow, aura] + flames)
+
+
+def wings(car: dict, name: str, tag: str, component: str, color: str, tip: str, guard: bool) -> dict:
+    w, h, l = car["w"], car["h"], car["l"]
+    span = w * 1.5
+    children = []
+    for side, sx in (("Left", -1), ("Right", 1)):
+        # Each wing unfolds from standing upright against the car's flank.
+        wing = obj(f"Wing{side}", [{"type": "GiftUnfold", "foldedRotation": [0, 0, -sx * 80],
+                                    "foldedScale": [0.2, 1, 0.6], "seconds": 0.9}],
+                   position=[sx * w / 2, h * 0.55, -0.2], children=[
+            obj("Plane", [mesh("Box", color, [span, 0.1, l * 0.45])], position=[sx * span / 2, 0, 0],
+                rotation=[0, sx * -8, sx * 4]),
+            obj("Edge", [mesh("Box", tip, [span, 0.12, 0.16], emissive=True)],
+                position=[sx * span / 2, 0, l * 0.225]),
+            obj("Fin", [mesh("Wedge", color, [0.1, 0.6, 0.8])], position=[sx * (span - 0.05), 0.3, -l * 0.12]),
+            obj("TipTrail", [stream(tip + "c0", tip + "00", 0.6, 10, 0.18, 0.04, 40, 0.02)],
+                position=[sx * span, 0, -l * 0.2], rotation=[0, 180, 0]),
+        ])
+        children.append(wing)
+    children.append(obj("Tail", [{"type": "GiftUnfold", "foldedScale": [0.1, 0.1, 0.1], "seconds": 0.9}],
+                        position=[0, h + 0.05, -l / 2 + 0.4], children=[
+        obj("Stabiliser", [mesh("Box", color, [w * 1.1, 0.08, 0.7])]),
+        obj("Rudder", [mesh("Wedge", color, [0.1, 0.8, 0.7])], position=[0, 0.4, 0]),
+    ]))
+    if guard:
+        # The guard: a glowing shell around the car and a ring that spins about it.
+        children.append(obj("Guard", [mesh("Sphere", "#ff4d6d38", [w + 1.3, h + 1.2, l + 1.4], emissive=True),
+                                      {"type": "GiftUnfold", "foldedScale": [0.2, 0.2, 0.2], "seconds": 0.5}],
+                            position=[0, h / 2, 0.2]))
+        children.append(obj("GuardRing", [mesh("Cylinder", "#ff9fb0a0", [w + 1.6, 0.06, w + 1.6], emissive=True),
+                                          {"type": "Spinner", "degreesPerSecond": 240, "axis": [0, 1, 0]}],
+                            position=[0, h / 2, 0.2]))
+    return gift(name, tag, {"type": component}, car, "LandGame/audio/gift_wings", children)
+
+
+def speed_wings(car: dict) -> dict:
+    return wings(car, "SpeedWingsGift", "speedWingsGift", "CarSpeedWingsGift", "#e9eef5", "#7fe06a", False)
+
+
+def fighting_wings(car: dict) -> dict:
+    return wings(car, "FightingWingsGift", "fightingWingsGift", "CarFightingWingsGift", "#3a3f4b", "#ff4d6d",
+                 True)
+
+
+GIFTS = {
+    "speed_arrow": speed_arrow,
+    "speed_fire": speed_fire,
+    "speed_wings": speed_wings,
+    "fighting_wings": fighting_wings,
+}
+
+
+def dumps(template: dict) -> str:
+    """Two-space JSON with number lists and small objects kept on one line, like the other content."""
+    text = json.dumps(template, indent=2, ensure_ascii=False)
+    text = re.sub(r"\[\s+([-0-9.,\s]+?)\s+\]", lambda m: "[" + " ".join(m.group(1).split()) + "]", text)
+    # A component whose fields all fit on one line stays on one line.
+    def inline(m: re.Match) -> str:
+        body = " ".join(part.strip() for part in m.group(2).splitlines())
+        one = m.group(1) + "{ " + body + " }"
+        return one if len(one) <= 110 else m.group(0)
+    pattern = re.compile(r"^( *)\{\n((?:\1  (?![^\n]*[\[{]\s*$)[^{}\n]*\n)+)\1\}", re.M)
+    while True:
+        folded = pattern.sub(inline, text)
+        if folded == text:
+            return text + "\n"
+        text = folded
+
+
+def preview_scene(car_id: int) -> dict:
+    """Every gift of one car on a copy of that car, on a stretch of road, to look at them."""
+    objects = [
+        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 16, -16], "rotation": [36, 0, 0]},
+         "components": [{"type": "Camera", "fieldOfView": 60, "nearClip": 0.3, "farClip": 600,
+                         "clearColor": "#bcd0e2"}]},
+        {"name": "Sun", "transform": {"rotation": [50, -35, 0]},
+         "components": [{"type": "Light", "color": "#fff4e0", "intensity": 0.85, "ambient": "#68707e"}]},
+        {"name": "Road", "transform": {"position": [0, -0.1, 40]},
+         "components": [{"type": "MeshRenderer", "mesh": "Box", "color": "#3b3e44", "size": [26, 0.2, 120]}]},
+    ]
+    names = list(GIFTS)
+    for i, file_name in enumerate(names):
+        x = (i % 2) * 11 - 5.5 if i < len(names) - len(names) % 2 else 0
+        z = (i // 2) * 12
+        car_path = f"LandGame/players/{car_id}"
+        objects.append({"template": car_path, "transform": {"position": [x, 0, z]}})
+        objects.append({"template": f"{car_path}/gifts/{file_name}", "transform": {"position": [x, 0, z]}})
+    return {"objects": objects}
+
+
+def main() -> int:
+    for car_id, car in CARS.items():
+        folder = os.path.join(PLAYERS, str(car_id), "gifts")
+        os.makedirs(folder, exist_ok=True)
+        for file_name, build in GIFTS.items():
+            path = os.path.join(folder, file_name + ".json")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(dumps(build(car)))
+            print(os.path.relpath(path, ROOT))
+    path = os.path.join(ROOT, "content", "scenes", "gifts_preview.json")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(dumps(preview_scene(1)))
+    print(os.path.relpath(path, ROOT))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
