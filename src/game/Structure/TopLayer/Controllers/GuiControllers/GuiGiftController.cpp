@@ -60,8 +60,14 @@ void GuiGiftController::ShowActiveGift(CoreLayer::Interfaces::Objects::ICarGift*
     const auto* component = dynamic_cast<const engine::Component*>(gift);
     _activeGiftKind = component != nullptr ? component->typeName() : std::string();
     if (engine::GameObject* icons = ActiveGiftIcons.get())
-        for (engine::GameObject* icon : icons->children())
-            icon->setActive(icon->name() == _activeGiftKind);
+        for (engine::GameObject* icon : icons->children()) {
+            const bool shown = icon->name() == _activeGiftKind;
+            icon->setActive(shown);
+            // The ring takes the colour of the gift's icon.
+            if (shown)
+                if (auto* glyph = icon->getComponentInChildren<engine::Text>(true); glyph && ActiveGiftRing)
+                    ActiveGiftRing->fillColor = glyph->color;
+        }
     onUpdate();
 }
 
