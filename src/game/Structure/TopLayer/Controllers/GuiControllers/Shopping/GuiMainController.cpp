@@ -33,7 +33,7 @@ engine::Widget* Placement(const engine::Ref<engine::GameObject>& panel) {
 }
 
 // Gun buttons: the selected one lit, the others plain; the state line coloured by what it says.
-constexpr engine::Color kGunColor{0.149f, 0.188f, 0.298f, 1};     // #26304c
+constexpr engine::Color kGunColor{0.231f, 0.282f, 0.447f, 1};     // #3b4872
 constexpr engine::Color kSelectedGunColor{1, 0.784f, 0.239f, 1};  // #ffc83d
 constexpr engine::Color kGunNameColor{0.957f, 0.965f, 0.984f, 1}; // #f4f6fb
 constexpr engine::Color kSelectedNameColor{0.165f, 0.114f, 0, 1}; // #2a1d00
