@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopRunner.h"
 
 #include "engine/Log.h"
+#include "platform/desktop/Gamepad.h"
 #include "platform/desktop/Input.h"
 #include "platform/desktop/OpenAlAudioBackend.h"
 #include "platform/desktop/Renderer.h"
@@ -89,6 +90,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
 
     Overlays overlays;
     overlays.toast = toast.get();
+    Gamepads gamepads;
     glm::ivec2 drawable = window->drawableSize();
     engine.renderHook = [&] { renderer->render(engine, drawable, overlays); };
 
@@ -100,6 +102,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
         bool quit = false;
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
+            if (gamepads.handle(event, engine)) continue;
             switch (translateEvent(event, *window, engine)) {
             case WindowChange::Quit:
                 quit = true;
@@ -126,6 +129,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
         engine.ui().setScreenSize(drawable.x, drawable.y);
         toast->advance(step);
         overlays.frameStats = options.showFps ? meter.text() : std::string();
+        overlays.controlsHint = gamepads.hint();
         engine.frame(step);
 
         const bool last_frame = frameLimit != 0 && frame + 1 == frameLimit;

@@ -26,6 +26,19 @@ void paintOverlays(const Overlays& overlays, glm::ivec2 drawable, UiBatcher& bat
             batcher.text({box.x + padX, box.y + padY, size.x, size.y}, toast->message, style);
         }
     }
+    if (!overlays.controlsHint.empty()) {
+        TextStyle style;
+        style.pixelSize = std::max(12.0f, 28 * scale);
+        style.wrap = false;
+        style.color = {1, 1, 1, 0.85f};
+        const glm::vec2 size = batcher.measureText(overlays.controlsHint, style, 0);
+        const float padX = style.pixelSize * 0.6f, padY = style.pixelSize * 0.25f;
+        // Just above the banner strip, below everything the game lays out.
+        engine::Rect box{(float(drawable.x) - size.x) * 0.5f - padX, float(drawable.y) - 190 * scale - size.y,
+                         size.x + 2 * padX, size.y + 2 * padY};
+        batcher.rect(box, {0, 0, 0, 0.45f}, box.h * 0.5f);
+        batcher.text({box.x + padX, box.y + padY, size.x, size.y}, overlays.controlsHint, style);
+    }
     if (!overlays.frameStats.empty()) {
         TextStyle style;
         style.pixelSize = std::max(14.0f, 30 * scale);

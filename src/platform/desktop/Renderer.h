@@ -21,6 +21,8 @@ struct Overlays {
     const services::ToastOverlay* toast = nullptr;
     /// Shown in the top-left corner when not empty ("16.7 ms  60 fps").
     std::string frameStats;
+    /// The controls of the device used last, in a line at the bottom when not empty.
+    std::string controlsHint;
 };
 
 struct RenderStats {
