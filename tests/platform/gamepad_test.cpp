@@ -45,6 +45,9 @@ protected:
             b->onPress.add(engine::Action::lambda([this, n] { log_.push_back(n + " press"); }));
             b->onRelease.add(engine::Action::lambda([this, n] { log_.push_back(n + " release"); }));
         }
+        // Tests run side by side on one display, so this window may not have the focus; SDL drops
+        // pad input of unfocused windows unless told otherwise.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         pads_ = std::make_unique<Gamepads>();
         f_->renderFrame();
     }
