@@ -286,6 +286,68 @@ def button_click(rng: random.Random) -> list[float]:
     return adsr(normalise(mix(tick, gain(ping, 0.6)), 0.6), 0.0005, 0.005)
 
 
+def gun_shot(rng: random.Random, length: float, body_hz: float) -> list[float]:
+    """One report: a noise crack, a short low body and a little ring."""
+    crack = envelope(highpass(noise(length, rng), 1400.0), 0.0005, 55.0)
+    body = envelope(lowpass(noise(length, rng), 900.0), 0.001, 30.0)
+    thump = envelope(tone(lambda t: body_hz * (1.0 + 1.5 * math.exp(-t * 60.0)), length), 0.001, 38.0)
+    return mix(gain(crack, 0.7), gain(body, 1.1), gain(thump, 0.8))
+
+
+def gun_volley(rng: random.Random) -> list[float]:
+    # Two barrels a few milliseconds apart: a heavy double report.
+    total = silence(0.35)
+    place(gun_shot(rng, 0.3, 110.0), 0.0, total)
+    place(gain(gun_shot(rng, 0.3, 95.0), 0.85), 0.035, total)
+    return adsr(normalise(soft_clip(normalise(total), 1.4), 0.85), 0.0005, 0.04)
+
+
+def gunfire_loop(rng: random.Random) -> list[float]:
+    length, fade = 0.8, 0.1
+    # Rapid fire, ten reports a second over the loop, with a mechanical rattle under them.
+    total = silence(length + fade)
+    for i in range(9):
+        place(gain(gun_shot(rng, 0.09, rng.uniform(120.0, 140.0)), rng.uniform(0.8, 1.0)), i * (length / 8), total)
+    rattle = bandpass(noise(length + fade, rng), 2400.0, 4.0)
+    total = seamless(mix(total, gain(rattle, 0.12)), fade)
+    return normalise(soft_clip(normalise(total), 1.3), 0.8)
+
+
+def rotator_gun(rng: random.Random) -> list[float]:
+    length, fade = 0.6, 0.1
+    # A spinning barrel: a motor whine with a fast buzz of shots (twenty a second).
+    whine_f = cycles(340.0, length)
+    whine = mix(tone(whine_f, length, "saw"), gain(tone(2 * whine_f, length, "sine"), 0.4))
+    whine = lowpass(whine, 2200.0)
+    shots = silence(length + fade)
+    for i in range(14):
+        place(gain(gun_shot(rng, 0.05, 160.0), 0.8), i * (length / 12), shots)
+    shots = seamless(shots, fade)
+    return normalise(mix(gain(whine, 0.18), shots), 0.8)
+
+
+def missile_start(rng: random.Random) -> list[float]:
+    # The rocket motor lighting: a pop, then a rising hiss.
+    length = 0.9
+    pop = envelope(lowpass(noise(0.15, rng), 1200.0), 0.001, 35.0)
+    hiss = bandpass(noise(length, rng), 2000.0, 0.7)
+    rise = [min(1.0, i / (0.3 * RATE)) * math.exp(-max(0.0, i / RATE - 0.5) * 6.0) for i in range(len(hiss))]
+    hiss = [x * r for x, r in zip(hiss, rise)]
+    total = silence(length)
+    place(gain(pop, 1.2), 0.0, total)
+    total = mix(total, gain(hiss, 0.8))
+    return adsr(normalise(total, 0.8), 0.001, 0.08)
+
+
+def missile_launch(rng: random.Random) -> list[float]:
+    # The boost as the rocket leaves the rack: a roaring whoosh whose pitch climbs and fades.
+    length = 1.2
+    roar = lowpass(noise(length, rng), lambda t: 600.0 + 2600.0 * min(1.0, t * 2.5))
+    whistle = tone(lambda t: 500.0 + 900.0 * t, length, "sine")
+    total = mix(gain(roar, 1.2), gain(whistle, 0.15))
+    return adsr(normalise(envelope(total, 0.04, 2.2), 0.85), 0.002, 0.15)
+
+
 RECIPES = {
     "explosion": (explosion, "a blast: thump, crack and rumble"),
     "engine_start": (engine_start, "the starter cranking, then the engine catching and revving"),
@@ -295,6 +357,11 @@ RECIPES = {
     "won_jingle": (won_jingle, "a short fanfare for a won level"),
     "coin_pickup": (coin_pickup, "one coin collected"),
     "button_click": (button_click, "a widget button pressed"),
+    "gun_volley": (gun_volley, "one volley of a pair of fixed barrels"),
+    "gunfire_loop": (gunfire_loop, "a group of guns firing; loops seamlessly"),
+    "rotator_gun": (rotator_gun, "a rotating gun spinning and firing; loops seamlessly"),
+    "missile_start": (missile_start, "a rocket motor lighting in its rack"),
+    "missile_launch": (missile_launch, "a rocket boosting away to track its target"),
 }
 
 

@@ -1,0 +1,29 @@
+#include "Structure/ServiceLayer/LandGame/EnemyControllers/EnemyCollisionController.h"
+
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Registry.h"
+
+namespace Structure::ServiceLayer::LandGame::EnemyControllers {
+
+static const engine::ComponentRegistration<EnemyCollisionController> kEnemyCollisionControllerReg{
+    "EnemyCollisionController"};
+
+void EnemyCollisionController::onCreate() {
+    _enemy.reset(gameObject().root().getComponent<CoreLayer::Interfaces::Objects::IEnemy>());
+    if (!_enemy)
+        engine::log().error("the collision controller '{}' has no enemy car at its root",
+                            gameObject().path());
+}
+
+void EnemyCollisionController::onTriggerEnter(engine::Collider& other) {
+    CoreLayer::Interfaces::Objects::IEnemy* enemy = _enemy.get();
+    if (enemy == nullptr) return;
+    const engine::GameObject& object = other.gameObject();
+    if (object.compareTag("enemyCar")) enemy->Destroy(false);
+    if (object.compareTag("fightingEnemyCar")) enemy->Destroy(false);
+    if (object.compareTag("barrier") && !enemy->BarrierPassingPermission()) enemy->Destroy(true);
+    if (object.compareTag("smallProjectile")) enemy->DecreaseHealth(kSmallProjectileDamage);
+}
+
+} // namespace Structure::ServiceLayer::LandGame::EnemyControllers

@@ -1,0 +1,30 @@
+#pragma once
+// The trigger of an enemy car (on a child object of the car). Every row that matches the other
+// collider's tag acts:
+//   "enemyCar"          the car goes, without an explosion
+//   "fightingEnemyCar"  the car goes, without an explosion
+//   "barrier"           the car explodes, unless it may pass barriers
+//   "smallProjectile"   15 points off its health
+
+#include "Structure/CoreLayer/Interfaces/Objects/IEnemy.h"
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+
+namespace Structure::ServiceLayer::LandGame::EnemyControllers {
+
+class EnemyCollisionController : public engine::Component {
+public:
+    static constexpr float kSmallProjectileDamage = 15;
+
+    EnemyCollisionController() = default;
+    EnemyCollisionController(const EnemyCollisionController& other) : Component(other) {}
+
+    void onCreate() override;
+    void onTriggerEnter(engine::Collider& other) override;
+
+private:
+    engine::Ref<CoreLayer::Interfaces::Objects::IEnemy> _enemy;
+};
+
+} // namespace Structure::ServiceLayer::LandGame::EnemyControllers

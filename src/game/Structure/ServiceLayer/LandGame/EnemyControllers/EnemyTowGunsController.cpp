@@ -1,0 +1,49 @@
+#include "Structure/ServiceLayer/LandGame/EnemyControllers/EnemyTowGunsController.h"
+
+#include "Structure/ServiceLayer/LandGame/GunsControllers/CenturionGroupController.h"
+
+#include "engine/Physics.h"
+#include "engine/Registry.h"
+
+namespace Structure::ServiceLayer::LandGame::EnemyControllers {
+
+static const engine::ComponentRegistration<EnemyTowGunsController> kEnemyTowGunsControllerReg{
+    "EnemyTowGunsController"};
+
+void EnemyTowGunsController::describe(engine::FieldVisitor& v) {
+    v.field("tags", tags);
+    v.field("ShootingClip", ShootingClip);
+    v.field("DelayRate", DelayRate);
+}
+
+void EnemyTowGunsController::onCreate() {
+    Guns = GunsControllers::gunsAround(gameObject());
+    for (const auto& gun : Guns)
+        if (auto* g = gun.get()) g->ProjectileSpeed = kProjectileSpeed;
+    _shootingAudioSource.reset(&gameObject().addComponent<engine::AudioSource>());
+}
+
+void EnemyTowGunsController::onStart() {
+    startRoutine(shooting());
+}
+
+void EnemyTowGunsController::onTriggerStay(engine::Collider& other) {
+    if (GunsControllers::tagIn(other.gameObject().tag(), tags)) gunsIsEnabled = true;
+}
+
+engine::Routine EnemyTowGunsController::shooting() {
+    for (;;) {
+        co_await engine::WaitForEndOfFrame{};
+        if (gunsIsEnabled) {
+            if (auto* source = _shootingAudioSource.get(); source != nullptr && ShootingClip)
+                source->playOneShot(ShootingClip.value);
+            for (const auto& gun : Guns)
+                if (auto* g = gun.get()) g->Shoot();
+            ++_volleys;
+            co_await engine::WaitForSeconds{DelayRate};
+        }
+        gunsIsEnabled = false;
+    }
+}
+
+} // namespace Structure::ServiceLayer::LandGame::EnemyControllers

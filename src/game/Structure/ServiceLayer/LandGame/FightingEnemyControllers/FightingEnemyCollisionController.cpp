@@ -1,0 +1,36 @@
+#include "Structure/ServiceLayer/LandGame/FightingEnemyControllers/FightingEnemyCollisionController.h"
+
+#include "Structure/CoreLayer/Interfaces/Objects/IBarrier.h"
+
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Registry.h"
+
+namespace Structure::ServiceLayer::LandGame::FightingEnemyControllers {
+
+static const engine::ComponentRegistration<FightingEnemyCollisionController>
+    kFightingEnemyCollisionControllerReg{"FightingEnemyCollisionController"};
+
+void FightingEnemyCollisionController::onCreate() {
+    _fightingEnemy.reset(gameObject().root().getComponent<CoreLayer::Interfaces::Objects::IFightingEnemy>());
+    if (!_fightingEnemy)
+        engine::log().error("the collision controller '{}' has no fighting enemy at its root",
+                            gameObject().path());
+}
+
+void FightingEnemyCollisionController::onTriggerEnter(engine::Collider& other) {
+    CoreLayer::Interfaces::Objects::IFightingEnemy* enemy = _fightingEnemy.get();
+    if (enemy == nullptr) return;
+    engine::GameObject& object = other.gameObject();
+    // "enemyCar": nothing.
+    if (object.compareTag("fightingEnemyCar")) enemy->Destroy(true);
+    if (object.compareTag("barrier") && enemy->BarrierDestroyingPermission()) {
+        if (auto* barrier = object.getComponentInParent<CoreLayer::Interfaces::Objects::IBarrier>())
+            barrier->Destroy(true);
+        else
+            engine::log().error("the object '{}' is tagged \"barrier\" but has no IBarrier", object.path());
+    }
+    if (object.compareTag("smallProjectile")) enemy->DecreaseHealth(kSmallProjectileDamage);
+}
+
+} // namespace Structure::ServiceLayer::LandGame::FightingEnemyControllers

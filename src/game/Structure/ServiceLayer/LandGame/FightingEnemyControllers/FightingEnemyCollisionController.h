@@ -1,0 +1,29 @@
+#pragma once
+// The collision trigger of a fighting enemy (on a child object). Every matching row acts:
+//   "enemyCar"          nothing: fighting enemies ignore enemy cars
+//   "fightingEnemyCar"  the fighting enemy explodes
+//   "barrier"           with barrier-destroying permission, the barrier goes; the enemy is unharmed
+//   "smallProjectile"   20 points off its health
+
+#include "Structure/CoreLayer/Interfaces/Objects/IFightingEnemy.h"
+
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+
+namespace Structure::ServiceLayer::LandGame::FightingEnemyControllers {
+
+class FightingEnemyCollisionController : public engine::Component {
+public:
+    static constexpr float kSmallProjectileDamage = 20;
+
+    FightingEnemyCollisionController() = default;
+    FightingEnemyCollisionController(const FightingEnemyCollisionController& other) : Component(other) {}
+
+    void onCreate() override;
+    void onTriggerEnter(engine::Collider& other) override;
+
+private:
+    engine::Ref<CoreLayer::Interfaces::Objects::IFightingEnemy> _fightingEnemy;
+};
+
+} // namespace Structure::ServiceLayer::LandGame::FightingEnemyControllers

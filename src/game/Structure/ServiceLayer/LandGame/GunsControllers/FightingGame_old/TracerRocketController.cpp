@@ -1,0 +1,119 @@
+#include "Structure/ServiceLayer/LandGame/GunsControllers/FightingGame_old/TracerRocketController.h"
+
+#include "Structure/CoreLayer/Interfaces/Helpers/IHealthChangable.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Registry.h"
+#include "engine/Time.h"
+
+#include <algorithm>
+
+namespace Structure::ServiceLayer::LandGame::GunsControllers::FightingGame_old {
+
+static const engine::ComponentRegistration<TracerRocketController> kTracerRocketControllerReg{
+    "TracerRocketController"};
+
+TracerRocketController::TracerRocketController(const TracerRocketController& other)
+    : Component(other), Speed(other.Speed), LookSpeed(other.LookSpeed), TimeTillTrack(other.TimeTillTrack),
+      Timer(other.Timer), DistanceTillStopLooking(other.DistanceTillStopLooking),
+      CalculatedDistance(other.CalculatedDistance), targetPosition(other.targetPosition),
+      TargetObject(other.TargetObject), targetRotation(other.targetRotation), stopTurning(other.stopTurning),
+      TimeTillExpire(other.TimeTillExpire), Die(other.Die), fireParticle(other.fireParticle),
+      secondSoundIsPlayed(other.secondSoundIsPlayed), MissleStartedClip(other.MissleStartedClip),
+      MissleLaunchedClip(other.MissleLaunchedClip) {}
+
+void TracerRocketController::describe(engine::FieldVisitor& v) {
+    v.field("Speed", Speed);
+    v.field("LookSpeed", LookSpeed);
+    v.field("TimeTillTrack", TimeTillTrack);
+    v.field("Timer", Timer);
+    v.field("DistanceTillStopLooking", DistanceTillStopLooking);
+    v.field("TargetObject", TargetObject);
+    v.field("TimeTillExpire", TimeTillExpire);
+    v.field("fireParticle", fireParticle);
+    v.field("MissleStartedClip", MissleStartedClip);
+    v.field("MissleLaunchedClip", MissleLaunchedClip);
+}
+
+void TracerRocketController::onCreate() {
+    MissleAudioSource.reset(&gameObject().addComponent<engine::AudioSource>());
+}
+
+engine::GameObject* TracerRocketController::liveTarget() const {
+    engine::GameObject* target = TargetObject.get();
+    if (target == nullptr || target->pendingDestroy() || target->root().pendingDestroy()) return nullptr;
+    return target;
+}
+
+void TracerRocketController::Launch() {
+    if (_launched) return;
+    _launched = true;
+    if (engine::GameObject* flame = fireParticle.get()) flame->setActive(true);
+    if (engine::AudioSource* source = MissleAudioSource.get(); source != nullptr && MissleStartedClip)
+        source->playOneShot(MissleStartedClip.value);
+    startRoutine(LaunchRoutine());
+}
+
+void TracerRocketController::strike(engine::GameObject& target) {
+    if (_strikes > 0) return; // one strike per rocket, whether by contact or by distance
+    ++_strikes;
+    stopTurning = true;
+    if (auto* health = target.root().getComponent<CoreLayer::Interfaces::Helpers::IHealthChangable>())
+        health->DecreaseHealth(kStrikeDamage);
+    engine::log().info("The Tracer Has Been Termniated Successfully Hitting the Specified Target: <{}>",
+                       target.name());
+    Die = true;
+}
+
+void TracerRocketController::onTriggerEnter(engine::Collider& other) {
+    if (!_launched || _removing) return;
+    engine::GameObject* target = liveTarget();
+    if (target == nullptr || &other.gameObject() != target) return;
+    strike(*target);
+}
+
+engine::Routine TracerRocketController::LaunchRoutine() {
+    for (;;) {
+        const auto dt = static_cast<float>(engine::Time::deltaTime());
+        Timer += dt;
+        engine::GameObject* target = liveTarget();
+        if (target != nullptr) targetPosition = target->transform().position();
+        if (Timer > static_cast<float>(TimeTillExpire)) Die = true;
+        engine::Transform& t = transform();
+        CalculatedDistance = glm::distance(t.position(), targetPosition);
+        t.translate(glm::vec3(0, 0, Speed * dt), engine::Space::Self);
+        if (Timer > TimeTillTrack) {
+            if (!secondSoundIsPlayed) {
+                if (engine::AudioSource* source = MissleAudioSource.get();
+                    source != nullptr && MissleLaunchedClip)
+                    source->playOneShot(MissleLaunchedClip.value);
+                secondSoundIsPlayed = true;
+            }
+            if (!_tracking) {
+                _tracking = true;
+                if (t.parent() != nullptr) t.setParent(nullptr, true);
+                LookSpeed *= kTrackingLookFactor;
+                Speed *= kTrackingSpeedFactor;
+            }
+            if (!stopTurning) {
+                const glm::vec3 to = targetPosition - t.position();
+                if (glm::dot(to, to) > 1e-8f) {
+                    targetRotation = engine::Transform::lookRotation(glm::normalize(to));
+                    t.setRotation(engine::Transform::slerp(
+                        t.rotation(), targetRotation, std::min(1.0f, dt * static_cast<float>(LookSpeed))));
+                }
+            }
+        }
+        if (target != nullptr && CalculatedDistance <= DistanceTillStopLooking) strike(*target);
+        if (target == nullptr || Die) {
+            _removing = true;
+            engine::destroy(&gameObject());
+            co_return;
+        }
+        co_await engine::WaitForEndOfFrame{};
+    }
+}
+
+} // namespace Structure::ServiceLayer::LandGame::GunsControllers::FightingGame_old
