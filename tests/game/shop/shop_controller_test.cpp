@@ -231,3 +231,25 @@ TEST_F(ShopFixture, ACarOrGunWithoutATemplateLeavesTheStandEmptyAndTheShopWorkin
 
 } // namespace
 } // namespace shop_test
+
+namespace shop_test {
+namespace {
+
+TEST_F(ShopFixture, ASavedGameWithoutItsGameTypeLeavesTheShopEmptyWithItsWayBack) {
+    Exec("delete from gameType");
+    Open(100);
+    EXPECT_EQ(Shop().ShowedPlayer(), nullptr);
+    EXPECT_FALSE(Visible(Model().BuyBtn));
+    EXPECT_FALSE(Visible(Model().SaveBtn));
+    Screen().BuyBtnClicked(); // nothing selected: nothing bought, nothing said
+    Screen().SaveBtnClicked();
+    EXPECT_EQ(LastToast(), "you must buy them first");
+    EXPECT_EQ(Coins(), 100);
+    Tap(Model().BackBtn);
+    Frame();
+    EXPECT_EQ(engine_->activeScene().name(), "level_1");
+    EXPECT_EQ(engine_->hookErrors(), 0) << engine_->lastHookError();
+}
+
+} // namespace
+} // namespace shop_test
