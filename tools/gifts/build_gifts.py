@@ -176,11 +176,139 @@ def fighting_wings(car: dict) -> dict:
                  True)
 
 
+def rocket(name: str, path: str, position) -> dict:
+    """One tracking rocket resting in a rack, nose ahead, its flame dark until launch."""
+    return obj(name, position=position, components=[
+        {"type": "Rigidbody", "isKinematic": True},
+        {"type": "SphereCollider", "isTrigger": True, "radius": 0.5},
+        {"type": "TracerRocketController", "Speed": 5, "LookSpeed": 2, "TimeTillTrack": 0.5,
+         "DistanceTillStopLooking": 10, "TimeTillExpire": 6, "fireParticle": f"{path}/Flame",
+         "MissleStartedClip": "LandGame/audio/missile_start", "MissleLaunchedClip": "LandGame/audio/missile_launch"},
+    ], children=[
+        obj("Casing", [mesh("Cylinder", "#e8e4da", [0.26, 1.0, 0.26])], position=[0, 0, 0.1], rotation=[90, 0, 0]),
+        obj("Nose", [mesh("Sphere", "#d8342c", [0.26, 0.26, 0.42])], position=[0, 0, 0.62]),
+        obj("Band", [mesh("Cylinder", "#ffd23f", [0.28, 0.08, 0.28], emissive=True)], position=[0, 0, 0.35],
+            rotation=[90, 0, 0]),
+        obj("Fins", [mesh("Box", "#5a5d63", [0.5, 0.05, 0.22]), mesh("Box", "#5a5d63", [0.05, 0.5, 0.22])],
+            position=[0, 0, -0.35]),
+        obj("Flame", [stream("#fff1a8", "#ff4b1f00", 0.18, 9, 0.4, 0.1, 80, 0.12),
+                      mesh("Sphere", "#ffb347", [0.2, 0.2, 0.3], emissive=True)],
+            position=[0, 0, -0.5], rotation=[0, 180, 0], active=False),
+    ])
+
+
+def missile_battery(car: dict) -> dict:
+    w, h, l = car["w"], car["h"], car["l"]
+    children, paths = [], []
+    # Two pods on the flanks, three rockets each, launched left and right in turn, top first.
+    pods = {"Left": -1, "Right": 1}
+    for row in range(3):
+        for side, sx in pods.items():
+            name = f"Rocket{side}{row + 1}"
+            paths.append(f"Pod{side}/Rack/{name}")
+    for side, sx in pods.items():
+        rockets = [rocket(f"Rocket{side}{row + 1}", f"Pod{side}/Rack/Rocket{side}{row + 1}",
+                          [0, 0.62 - 0.3 * row, 0]) for row in range(3)]
+        children.append(obj(f"Pod{side}", position=[sx * (w / 2 + 0.32), h * 0.35, -0.4], children=[
+            obj("Rack", [{"type": "GiftUnfold", "foldedRotation": [0, 0, -sx * 90], "foldedScale": [0.3, 0.3, 1],
+                          "seconds": 0.6},
+                         mesh("Box", "#3a3f4b", [0.5, 1.05, 1.2], center=[0, 0.32, -0.1]),
+                         mesh("Box", "#ffd23f", [0.52, 0.06, 1.22], center=[0, 0.86, -0.1], emissive=True)],
+                children=rockets),
+        ]))
+    battery = gift("MissileBatryGift", "missileBatryGift",
+                   {"type": "MissileBatteryController", "rokets": paths, "fireRate": 0.5, "EnemyTag": "enemyCar"},
+                   car, "LandGame/audio/gift_missile", children)
+    # The rack's reach: the lanes ahead of the car (and the car itself).
+    battery["components"][1] = {"type": "BoxCollider", "isTrigger": True, "size": [26, 12, 420],
+                                "center": [0, 2, 206]}
+    battery["components"].insert(0, {"type": "CarMissileBatryGift"})
+    battery["components"].append({"type": "GiftReach", "Tags": ["enemyCar"]})
+    return battery
+
+
+def turret(name: str, position, sx: float) -> dict:
+    """A rotating turret on a swing-out arm, firing tracer bolts at enemies ahead."""
+    t = f"{name}/Turret"
+    ctrl = {"type": "RotatorGunController", "go_baseRotation": f"{t}/Base", "go_GunBody": f"{t}/Base/Body",
+            "go_barrel": f"{t}/Base/Body/Barrel", "shootingClip": "LandGame/audio/rotator_gun",
+            "barrelRotationSpeed": 900, "FiringRate": 0.12, "muzzelFlash": f"{t}/Base/Body/Barrel/Flash"}
+    shooter = {"type": "RotatorGunShooter", "firePoint": f"{t}/Base/Body/Barrel/Muzzle",
+               "Projectile": "LandGame/projectiles/tracer_bolt", "ProjectileSpeed": 1400,
+               "ProjectileDestroyTime": 0.5, "Shooter": f"{t}/Base/Body"}
+    barrel_parts = [obj(f"Tube{i}", [mesh("Cylinder", "#2a2c30", [0.1, 0.9, 0.1])],
+                        position=[0.09 * dx, 0.09 * dy, 0.45], rotation=[90, 0, 0])
+                    for i, (dx, dy) in enumerate(((1, 0), (-1, 0), (0, 1), (0, -1)))]
+    return obj(name, position=position, components=[
+        {"type": "GiftUnfold", "foldedRotation": [0, 0, -sx * 70], "foldedScale": [0.2, 0.2, 0.2], "seconds": 0.7},
+        mesh("Box", "#4a4f58", [0.5, 0.14, 0.5]),
+    ], children=[
+        obj("Turret", components=[ctrl, shooter,
+                                  {"type": "BoxCollider", "isTrigger": True, "size": [24, 12, 500],
+                                   "center": [0, 0, 252]},
+                                  {"type": "GiftReach"}], children=[
+            obj("Base", [mesh("Cylinder", "#c89bff", [0.6, 0.22, 0.6], emissive=False)], position=[0, 0.12, 0],
+                children=[
+                obj("Body", [mesh("Box", "#5b4a7a", [0.42, 0.32, 0.55]),
+                             mesh("Box", "#c89bff", [0.44, 0.06, 0.57], center=[0, 0.17, 0], emissive=True)],
+                    position=[0, 0.28, 0], children=[
+                    obj("Barrel", position=[0, 0, 0.25], children=barrel_parts + [
+                        obj("Muzzle", position=[0, 0, 1.05]),
+                        obj("Flash", [{"type": "ParticleSystem", "kind": "Stream", "startColor": "#fff0a0",
+                                       "endColor": "#ff7a1a00", "lifetime": 0.07, "speed": 5, "startSize": 0.8,
+                                       "endSize": 0.2, "rate": 50, "spread": 0.3, "loop": True,
+                                       "playOnAwake": False}], position=[0, 0, 0.95]),
+                    ]),
+                ]),
+            ]),
+        ]),
+    ])
+
+
+def rotator_guns(car: dict) -> dict:
+    w, h, l = car["w"], car["h"], car["l"]
+    children = [turret(f"Mount{side}", [sx * (w / 2 + 0.1), h * 0.62, l / 2 - 1.1], sx)
+                for side, sx in (("Left", -1), ("Right", 1))]
+    return gift("RotatorGunsGift", "rotatorGunsGift", {"type": "CarRotatorGunsGift"}, car,
+                "LandGame/audio/gift_guns", children)
+
+
+def tow_guns(car: dict) -> dict:
+    w, h, l = car["w"], car["h"], car["l"]
+    barrels = []
+    for side, sx in (("Left", -1), ("Right", 1)):
+        path = f"Group/Gun{side}"
+        barrels.append(obj(f"Gun{side}", position=[sx * (w / 2 + 0.3), h * 0.4, 0.3], components=[
+            {"type": "CenturionGunController", "firePoint": f"{path}/Muzzle", "GunBody": path, "Shooter": path,
+             "Projectile": "LandGame/projectiles/heavy_shell", "ProjectileSpeed": 1500, "ProjectileDestroyTime": 0.5},
+            {"type": "GiftUnfold", "foldedScale": [1, 1, 0.05], "seconds": 0.5},
+        ], children=[
+            obj("Pod", [mesh("Box", "#6b5a2e", [0.42, 0.4, 1.2]),
+                        mesh("Box", "#ffe7a3", [0.44, 0.06, 1.22], center=[0, 0.2, 0], emissive=True)]),
+            obj("Barrel", [mesh("Cylinder", "#2a2c30", [0.18, 1.6, 0.18])], position=[0, 0.05, 1.2],
+                rotation=[90, 0, 0]),
+            obj("Brake", [mesh("Cylinder", "#5a5d63", [0.28, 0.22, 0.28])], position=[0, 0.05, 2.0],
+                rotation=[90, 0, 0]),
+            obj("Muzzle", position=[0, 0.05, 2.2]),
+        ]))
+    group = obj("Group", components=[
+        {"type": "CenturionGroupController", "tags": ["enemyCar", "fightingEnemyCar"],
+         "ShootingClip": "LandGame/audio/gunfire_loop", "DelayRate": 0.2},
+        {"type": "BoxCollider", "isTrigger": True, "size": [5, 8, 550], "center": [0, 0, 277]},
+        {"type": "GiftReach"},
+    ], children=barrels)
+    return gift("TowGunsGift", "towGunsGift", {"type": "CarTowGunsGift"}, car, "LandGame/audio/gift_guns",
+                [group])
+
+
 GIFTS = {
     "speed_arrow": speed_arrow,
     "speed_fire": speed_fire,
     "speed_wings": speed_wings,
     "fighting_wings": fighting_wings,
+    "missile_battery": missile_battery,
+    "rotator_guns": rotator_guns,
+    "tow_guns": tow_guns,
 }
 
 

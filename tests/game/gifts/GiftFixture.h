@@ -6,6 +6,7 @@
 
 #include "../player/PlayerFixture.h"
 
+#include "Structure/CoreLayer/Helpers/CenterPoint.h"
 #include "Structure/CoreLayer/Interfaces/Objects/IBarrier.h"
 #include "Structure/CoreLayer/Interfaces/Objects/ICarGift.h"
 #include "Structure/CoreLayer/Interfaces/Objects/IGiftProgress.h"
@@ -40,6 +41,30 @@ public:
     }
 };
 
+/// An enemy car that a rocket's 100 points of damage destroy.
+class FragileEnemy final : public engine::Component,
+                           public generation_support::NavigatableStub,
+                           public virtual Objects::IEnemy {
+public:
+    int hits = 0;
+    [[nodiscard]] engine::GameObject* GetGameObject() const override { return &gameObject(); }
+    [[nodiscard]] bool CanDestroy() const override { return true; }
+    void CanDestroy(bool /*value*/) override {}
+    void Destroy(bool /*explosion*/) override { engine::destroy(&gameObject()); }
+    void IncreaseHealth(float /*value*/) override {}
+    void DecreaseHealth(float value) override {
+        ++hits;
+        if (value >= 100) Destroy(true);
+    }
+    [[nodiscard]] Structure::CoreLayer::Interfaces::Controllers::IGameController*
+    GameController() const override {
+        return nullptr;
+    }
+    void GameController(Structure::CoreLayer::Interfaces::Controllers::IGameController* /*value*/) override {}
+    [[nodiscard]] bool BarrierPassingPermission() const override { return true; }
+    void BarrierPassingPermission(bool /*value*/) override {}
+};
+
 /// A gift template of one component type with a trigger enclosing the car.
 inline std::string giftTemplate(const std::string& type) {
     return R"({ "name": "Gift", "tag": "testGift", "components": [ { "type": ")" + type +
@@ -66,6 +91,36 @@ protected:
         return gift;
     }
 
+    /// An enemy car driving at the car's speed `ahead` units in front of it, with its aim point.
+    engine::GameObject& enemyAhead(float ahead, float x = 4) {
+        engine::GameObject& e = engine().createObject("Enemy" + std::to_string(enemies++));
+        e.setTag("enemyCar");
+        e.transform().setPosition({x, 0, carPosition().z + ahead});
+        e.addComponent<FragileEnemy>();
+        auto& body = e.addComponent<engine::Rigidbody>();
+        body.isKinematic = true;
+        body.velocity = {0, 0, car->CurrentSpeed()};
+        e.addComponent<engine::BoxCollider>().isTrigger = true;
+        engine::GameObject& aim = engine().createObject("Aim");
+        aim.transform().setParent(&e.transform(), false);
+        aim.transform().setLocalPosition({0, 0.7f, 0});
+        aim.addComponent<Structure::CoreLayer::Helpers::CenterPoint>();
+        return e;
+    }
+    /// Keeps an enemy ahead of the car for the rockets and guns (call every frame).
+    void keepAnEnemyAhead() {
+        bool ahead = false;
+        for (engine::GameObject* e : engine().findAllWithTag("enemyCar")) {
+            if (e->pendingDestroy()) continue;
+            if (e->transform().position().z < carPosition().z + 20) {
+                engine::destroy(e); // passed: the road clears it
+            } else {
+                ahead = true;
+            }
+        }
+        if (!ahead) enemyAhead(150, (enemies % 2) ? 4.f : -4.f);
+    }
+
     [[nodiscard]] bool giftGone() const { return !giftObject || giftObject->pendingDestroy(); }
     [[nodiscard]] double now() const { return engine::Time::time(); }
     void stepSeconds(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
@@ -82,6 +137,7 @@ protected:
         return o;
     }
 
+    int enemies = 0;
     Objects::ICarGift* gift = nullptr;
     engine::Ref<engine::GameObject> giftObject;
     Counter finished;

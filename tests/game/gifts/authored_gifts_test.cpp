@@ -24,8 +24,9 @@ namespace {
 
 using Structure::CoreLayer::Generators::GiftGenerator;
 
-const std::set<std::string> kKinds{"CarSpeedArrowGift", "CarSpeedFireGift", "CarSpeedWingsGift",
-                                   "CarFightingWingsGift"};
+const std::set<std::string> kKinds{"CarSpeedArrowGift",    "CarSpeedFireGift",    "CarSpeedWingsGift",
+                                   "CarFightingWingsGift", "CarMissileBatryGift", "CarRotatorGunsGift",
+                                   "CarTowGunsGift"};
 
 class AuthoredGifts : public GiftFixture, public ::testing::WithParamInterface<int> {
 protected:
@@ -85,7 +86,12 @@ TEST_P(AuthoredGifts, EachRunsOnItsCarToItsEnd) {
         SCOPED_TRACE(component->typeName());
         finished.calls = 0;
         give(component->gameObject());
-        stepUntil([&] { return finished.calls > 0; }, 1500);
+        stepUntil(
+            [&] {
+                keepAnEnemyAhead(); // for the rockets
+                return finished.calls > 0;
+            },
+            1500);
         EXPECT_EQ(finished.calls, 1);
         step(2);
         EXPECT_TRUE(giftGone());
@@ -142,7 +148,12 @@ TEST_F(GiftFixture, TheGeneratorGivesTheRealGiftsOneAfterTheOtherAndCountsThemBy
         ASSERT_NE(generator.ActiveGift(), nullptr);
         game->IncreaseCoinsCounter(100); // ignored while the gift works
         EXPECT_EQ(display.shownGifts.size(), round + 1);
-        stepUntil([&] { return generator.ActiveGift() == nullptr; }, 1500);
+        stepUntil(
+            [&] {
+                keepAnEnemyAhead();
+                return generator.ActiveGift() == nullptr;
+            },
+            1500);
         EXPECT_EQ(display.barShown, static_cast<int>(round) + 1);
         step(2);
     }

@@ -65,12 +65,16 @@ void CarGiftBase::unprotectCar() {
     if (IPlayer* car = _player.get(); car != nullptr && !_playerWon) car->CanDestroy(true);
 }
 
-void CarGiftBase::endGift() {
-    if (_ended) return;
+bool CarGiftBase::raiseFinished() {
+    if (_ended) return false;
     _ended = true;
     _finishingAction.raise();
     unprotectCar();
-    engine::destroy(&gameObject());
+    return true;
+}
+
+void CarGiftBase::endGift() {
+    if (raiseFinished()) engine::destroy(&gameObject());
 }
 
 void CarGiftBase::onDestroy() {

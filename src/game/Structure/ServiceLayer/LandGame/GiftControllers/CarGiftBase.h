@@ -72,6 +72,9 @@ public:
 
     void onDestroy() override;
 
+    /// Counts an enemy destroyed within the reach of the gift's weapons (see GiftReach).
+    void CountDestroyedInReach(const std::string& tag) { ++_destroyed[tag]; }
+
 protected:
     /// The IPlayer on the gift's object or its parents; logs and returns nullptr without one.
     IPlayer* findPlayer();
@@ -80,6 +83,9 @@ protected:
     /// Raises the finished callbacks (once), gives the car its protection back and destroys the
     /// gift's object.
     void endGift();
+    /// The first half of endGift: the finished callbacks (once) and the car's protection, for a
+    /// gift that leaves its object a little longer. Returns false when the gift had already ended.
+    bool raiseFinished();
     /// The ramming rule, for gifts that ram.
     void ram(engine::Collider& other);
     /// Starts the clock behind RemainingShare; `seconds` is how long the gift lasts while driving.

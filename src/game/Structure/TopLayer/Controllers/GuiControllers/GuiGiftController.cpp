@@ -76,8 +76,9 @@ void GuiGiftController::onUpdate() {
     if (ring == nullptr) return;
     auto* gift = _activeGift.get();
     const auto* progress = dynamic_cast<const CoreLayer::Interfaces::Objects::IGiftProgress*>(gift);
-    // A gift that has raised its finished callbacks goes at the end of the frame: it is done.
-    const bool working = gift != nullptr && !gift->GetGameObject()->pendingDestroy();
+    // A gift that has raised its finished callbacks is done, even while its object lingers.
+    const bool working = gift != nullptr && !gift->GetGameObject()->pendingDestroy() &&
+                         (progress == nullptr || progress->RemainingShare() > 0);
     if (!working && !_activeGiftKind.empty()) {
         _activeGift.reset();
         _activeGiftKind.clear();

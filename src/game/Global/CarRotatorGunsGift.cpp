@@ -1,0 +1,20 @@
+#include "Global/CarRotatorGunsGift.h"
+
+#include "engine/Registry.h"
+
+static const engine::ComponentRegistration<CarRotatorGunsGift> kCarRotatorGunsGiftReg{"CarRotatorGunsGift"};
+
+void CarRotatorGunsGift::onStart() {
+    // After Consume: the generator's callback comes first.
+    _finishingAction.add(engine::Action::noop());
+}
+
+void CarRotatorGunsGift::Consume() {
+    startClock(kSeconds);
+    startRoutine(destroyRoutine());
+}
+
+engine::Routine CarRotatorGunsGift::destroyRoutine() {
+    co_await engine::WaitForSeconds{kSeconds};
+    endGift();
+}

@@ -1,0 +1,20 @@
+#include "Global/CarTowGunsGift.h"
+
+#include "engine/Registry.h"
+
+static const engine::ComponentRegistration<CarTowGunsGift> kCarTowGunsGiftReg{"CarTowGunsGift"};
+
+void CarTowGunsGift::onStart() {
+    // After Consume: the generator's callback comes first.
+    _finishingAction.add(engine::Action::noop());
+}
+
+void CarTowGunsGift::Consume() {
+    startClock(kSeconds);
+    startRoutine(destroyRoutine());
+}
+
+engine::Routine CarTowGunsGift::destroyRoutine() {
+    co_await engine::WaitForSeconds{kSeconds};
+    endGift();
+}
