@@ -212,8 +212,10 @@ def missile_battery(car: dict) -> dict:
         children.append(obj(f"Pod{side}", position=[sx * (w / 2 + 0.32), h * 0.35, -0.4], children=[
             obj("Rack", [{"type": "GiftUnfold", "foldedRotation": [0, 0, -sx * 90], "foldedScale": [0.3, 0.3, 1],
                           "seconds": 0.6},
-                         mesh("Box", "#3a3f4b", [0.5, 1.05, 1.2], center=[0, 0.32, -0.1]),
-                         mesh("Box", "#ffd23f", [0.52, 0.06, 1.22], center=[0, 0.86, -0.1], emissive=True)],
+                         # An open frame: a plate against the car, rails above and below the rockets.
+                         mesh("Box", "#3a3f4b", [0.08, 1.05, 1.2], center=[-sx * 0.22, 0.32, -0.1]),
+                         mesh("Box", "#3a3f4b", [0.52, 0.06, 1.2], center=[0, -0.2, -0.1]),
+                         mesh("Box", "#ffd23f", [0.52, 0.06, 1.2], center=[0, 0.86, -0.1], emissive=True)],
                 children=rockets),
         ]))
     battery = gift("MissileBatryGift", "missileBatryGift",
