@@ -2,6 +2,7 @@
 
 #include "Autoplay.h"
 #include "FatalScreen.h"
+#include "SaveFiles.h"
 
 #include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
@@ -29,6 +30,28 @@ namespace app {
 
 namespace {
 constexpr int kExitFatal = 3;
+constexpr const char* kLevelScene = "level_1";
+
+/// --export-save, --import-save and --restore-backup: do it, say what happened, end.
+int runSaveCommand(const AppOptions& options) {
+    try {
+        if (!options.exportSave.empty()) {
+            saves::exportSave(options.exportSave);
+            std::cout << "roadblitz: saved game exported to " << options.exportSave << "\n";
+        } else if (!options.importSave.empty()) {
+            saves::importSave(options.importSave);
+            std::cout << "roadblitz: saved game imported from " << options.importSave
+                      << "; the one it replaced is in " << saves::beforeImportPath() << "\n";
+        } else {
+            saves::restoreBackup();
+            std::cout << "roadblitz: the last good save is back (from " << saves::backupPath() << ")\n";
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "roadblitz: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
 
 /// Lets the bot look and act once per frame, after the frame's own work, in either backend.
 class AutoplayDriver : public engine::Component {
@@ -64,6 +87,18 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
                    "the 90 s interstitial frequency cap)")
         ->check(CLI::IsMember(platform::services::simulatedAdModeNames()))
         ->capture_default_str();
+    auto* exportOpt =
+        cli.add_option("--export-save", o.exportSave,
+                       "copy the saved game to FILE (consistent even while the game runs) and stop");
+    auto* importOpt =
+        cli.add_option("--import-save", o.importSave,
+                       "replace the saved game with FILE once it is checked to be a save the game "
+                       "can open (the replaced one is kept beside it) and stop");
+    auto* restoreOpt =
+        cli.add_flag("--restore-backup", o.restoreBackup,
+                     "put back the backup of the last good save (kept at every level end) and stop");
+    exportOpt->excludes(importOpt)->excludes(restoreOpt);
+    importOpt->excludes(restoreOpt);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -92,18 +127,40 @@ int run(const AppOptions& options) {
     Structure::CoreLayer::DatabaseServices::SettingsUpdateService::ResetInstance();
     Structure::CoreLayer::DatabaseServices::GameTypeUpdateService::ResetInstances();
     Structure::Globals::PlayingCount = 1;
+    if (!options.exportSave.empty() || !options.importSave.empty() || options.restoreBackup)
+        return runSaveCommand(options);
     engine::Engine engine(
         {options.contentDir.empty() ? std::string(ROADBLITZ_CONTENT_DIR) : options.contentDir});
 
     auto fatal = std::make_shared<FatalScreen>(options.headless);
+    if (saves::backupExists()) {
+        fatal->offerRestore("Restore my last good save", [] {
+            try {
+                saves::restoreBackup();
+                return std::string("Your last good save is back. Close the game and start it again.");
+            } catch (const std::exception& e) {
+                return std::string("The backup could not be restored: ") + e.what();
+            }
+        });
+    }
     engine.services().fatal = fatal;
     engine.services().ads = platform::services::makeSimulatedAdService(options.ads);
 
     // Each scene entered is reported on standard output, one JSON line each, for scripts and tests.
     const bool report = options.headless;
-    engine.sceneLoaded.add(
-        engine::Callback<const std::string&>::lambda([&engine, report](const std::string& name) {
+    int levelEntries = 0;
+    engine.sceneLoaded.add(engine::Callback<const std::string&>::lambda(
+        [&engine, &levelEntries, report](const std::string& name) {
             engine::log().info("entered the scene '{}'", name);
+            // Entered again after a level this process played: the save is one the game opened and
+            // wrote, so it is kept as the last good one.
+            if (name == kLevelScene && ++levelEntries > 1) {
+                try {
+                    saves::keepBackup();
+                } catch (const std::exception& e) {
+                    engine::log().warn("saves: no backup kept: {}", e.what());
+                }
+            }
             if (report) {
                 nlohmann::json line{{"event", "scene"}, {"name", name}, {"frame", engine.clock().frameCount}};
                 std::cout << line.dump() << std::endl;

@@ -23,6 +23,10 @@ struct AppOptions {
     int levels = 1;
     bool autoplayDodges = true;
     std::string ads = "ready";
+    /// Save-file commands: each does its job on the save of the data folder and ends the run.
+    std::string exportSave;
+    std::string importSave;
+    bool restoreBackup = false;
 };
 
 /// Parses the command line; returns the exit code to use when the run should not go on

@@ -16,7 +16,10 @@ engine::GameObject& child(engine::GameObject& parent, const std::string& name) {
 
 void FatalScreen::show(const std::string& title, const std::string& details) {
     shown_ = true;
-    if (print_) std::cerr << "roadblitz: " << title << "\n" << details << "\n";
+    if (print_) {
+        std::cerr << "roadblitz: " << title << "\n" << details << "\n";
+        if (offer_) std::cerr << "A backup of your last good save exists: --restore-backup puts it back.\n";
+    }
     if (!engine::Engine::hasCurrent()) return;
     auto& e = engine::Engine::current();
     engine::GameObject& root = e.createObject("FatalMessage");
@@ -44,6 +47,31 @@ void FatalScreen::show(const std::string& title, const std::string& details) {
     body.fontSize = 40;
     body.color = {0.92f, 0.92f, 0.95f, 1};
     body.text = details;
+
+    if (!offer_) return;
+    auto& buttonObject = child(root, "RestoreBtn");
+    auto& button = buttonObject.addComponent<engine::Button>();
+    button.anchorMin = button.anchorMax = {0.5f, 0.8f};
+    button.size = {760, 170};
+    button.color = {0.24f, 0.81f, 0.43f, 1};
+    button.cornerRadius = 85;
+    button.keys = {"Enter", "Space"};
+    auto& caption = child(buttonObject, "Caption").addComponent<engine::Text>();
+    caption.anchorMin = {0, 0};
+    caption.anchorMax = {1, 1};
+    caption.size = {0, 0};
+    caption.fontSize = 52;
+    caption.bold = true;
+    caption.color = {0.04f, 0.14f, 0.08f, 1};
+    caption.text = offerCaption_;
+    caption.raycastTarget = false;
+    engine::Ref<engine::Text> bodyRef(&body);
+    engine::Ref<engine::GameObject> buttonRef(&buttonObject);
+    button.onClick.add(engine::Action::lambda([offer = offer_, bodyRef, buttonRef] {
+        const std::string outcome = offer();
+        if (bodyRef) bodyRef->text = outcome;
+        if (buttonRef) buttonRef->setActive(false);
+    }));
 }
 
 } // namespace app

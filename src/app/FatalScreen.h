@@ -5,6 +5,7 @@
 
 #include "engine/Services.h"
 
+#include <functional>
 #include <string>
 
 namespace app {
@@ -14,10 +15,18 @@ public:
     explicit FatalScreen(bool printToStandardError) : print_(printToStandardError) {}
     void show(const std::string& title, const std::string& details) override;
     [[nodiscard]] bool shown() const { return shown_; }
+    /// A button on the screen that runs `action` and shows the text it gives back (a way out, such
+    /// as restoring the last good save). Headless runs print the caption as a hint instead.
+    void offerRestore(std::string caption, std::function<std::string()> action) {
+        offerCaption_ = std::move(caption);
+        offer_ = std::move(action);
+    }
 
 private:
     bool print_;
     bool shown_ = false;
+    std::string offerCaption_;
+    std::function<std::string()> offer_;
 };
 
 } // namespace app

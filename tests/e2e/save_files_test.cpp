@@ -1,0 +1,154 @@
+// Saves a player can keep: export, import and the backup of the last good save, through the game's
+// own entry point and on real files.
+#include "App.h"
+#include "EngineFixture.h"
+#include "SaveFiles.h"
+#include "engine/Application.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using testing::HasSubstr;
+
+struct GameRun {
+    int code;
+    std::string out, err;
+};
+
+GameRun runGame(const app::AppOptions& options) {
+    std::ostringstream out, err;
+    std::streambuf* savedOut = std::cout.rdbuf(out.rdbuf());
+    std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
+    const int code = app::run(options);
+    std::cout.rdbuf(savedOut);
+    std::cerr.rdbuf(savedErr);
+    return {code, out.str(), err.str()};
+}
+
+app::AppOptions headless(const testing_support::TempDir& data) {
+    app::AppOptions o;
+    o.headless = true;
+    o.frames = 120;
+    o.dataDir = data.path().string();
+    return o;
+}
+
+/// A first start in the folder (it seeds a save), then the progress written into it.
+std::filesystem::path makeSave(const testing_support::TempDir& data, int level, int coins) {
+    EXPECT_EQ(runGame(headless(data)).code, 0);
+    const std::filesystem::path file = data.path() / "sqliteDatabase.db";
+    SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
+    db.exec("UPDATE gameType SET Level = " + std::to_string(level) + " WHERE Id = 1");
+    db.exec("UPDATE settings SET CoinsCounter = " + std::to_string(coins) + " WHERE Id = 1");
+    return file;
+}
+
+std::pair<int, int> progressIn(const std::filesystem::path& file) {
+    SQLite::Database db(file.string());
+    return {db.execAndGet("SELECT Level FROM gameType WHERE Id = 1").getInt(),
+            db.execAndGet("SELECT CoinsCounter FROM settings WHERE Id = 1").getInt()};
+}
+
+void writeText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+TEST(SaveFiles, ExportThenImportCarriesTheProgressAndKeepsTheReplacedSave) {
+    testing_support::TempDir mine, other;
+    makeSave(mine, 4, 1234);
+    const std::filesystem::path live = makeSave(other, 9, 77);
+
+    app::AppOptions o = headless(mine);
+    o.exportSave = (mine.path() / "copy.db").string();
+    GameRun r = runGame(o);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(progressIn(mine.path() / "copy.db"), std::make_pair(4, 1234));
+
+    o = headless(other);
+    o.importSave = (mine.path() / "copy.db").string();
+    r = runGame(o);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(progressIn(live), std::make_pair(4, 1234));
+    EXPECT_EQ(progressIn(other.path() / "sqliteDatabase.before-import.db"), std::make_pair(9, 77));
+
+    // And the game plays on from the imported save.
+    r = runGame(headless(other));
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(progressIn(live), std::make_pair(4, 1234));
+}
+
+TEST(SaveFiles, ImportRefusesWhatIsNotASaveAndChangesNothing) {
+    testing_support::TempDir data;
+    const std::filesystem::path live = makeSave(data, 3, 500);
+    const std::filesystem::path notADatabase = data.write("garbage.db", std::string(4096, 'x'));
+    const std::filesystem::path otherDatabase = data.path() / "other.db";
+    {
+        SQLite::Database db(otherDatabase.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE settings (id INTEGER PRIMARY KEY)");
+    }
+    struct Case {
+        std::filesystem::path file;
+        const char* reason;
+    };
+    for (const Case& c : {Case{notADatabase, "not a database"}, Case{otherDatabase, "no table 'gameType'"},
+                          Case{data.path() / "missing.db", "is not a file"}}) {
+        SCOPED_TRACE(c.file.string());
+        app::AppOptions o = headless(data);
+        o.importSave = c.file.string();
+        const GameRun r = runGame(o);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_THAT(r.err, HasSubstr("your save is unchanged"));
+        EXPECT_THAT(r.err, HasSubstr(c.reason));
+        EXPECT_EQ(progressIn(live), std::make_pair(3, 500));
+        EXPECT_FALSE(std::filesystem::exists(data.path() / "sqliteDatabase.before-import.db"));
+    }
+}
+
+TEST(SaveFiles, ABrokenSaveIsRestoredFromTheLastGoodOne) {
+    testing_support::TempDir data;
+    const std::filesystem::path live = makeSave(data, 6, 2500);
+    engine::Application::setPersistentDataPath(data.path().string());
+    ASSERT_TRUE(app::saves::keepBackup());
+
+    writeText(live, std::string(8192, '\x5a'));
+    GameRun r = runGame(headless(data));
+    EXPECT_EQ(r.code, 3) << "a save that cannot be opened is fatal";
+    EXPECT_THAT(r.err, HasSubstr("--restore-backup"));
+
+    app::AppOptions o = headless(data);
+    o.restoreBackup = true;
+    r = runGame(o);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(progressIn(live), std::make_pair(6, 2500));
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "sqliteDatabase.damaged.db"))
+        << "the broken file is kept";
+
+    r = runGame(headless(data));
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+TEST(SaveFiles, NoBackupNoRestoreAndABadSaveIsNeverKeptAsTheGoodOne) {
+    testing_support::TempDir data;
+    const std::filesystem::path live = makeSave(data, 2, 10);
+    app::AppOptions o = headless(data);
+    o.restoreBackup = true;
+    GameRun r = runGame(o);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_THAT(r.err, HasSubstr("no backup"));
+    EXPECT_EQ(progressIn(live), std::make_pair(2, 10));
+
+    SQLite::Database(live.string(), SQLite::OPEN_READWRITE).exec("DELETE FROM gameType");
+    engine::Application::setPersistentDataPath(data.path().string());
+    EXPECT_FALSE(app::saves::keepBackup());
+    EXPECT_FALSE(app::saves::backupExists());
+}
+
+} // namespace
