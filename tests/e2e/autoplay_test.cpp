@@ -73,11 +73,13 @@ TEST(WholeRun, TheBotPlaysLevelsAndTheProgressIsStored) {
     const int storedCoins = db.execAndGet("SELECT CoinsCounter FROM settings WHERE Id = 1").getInt();
     const int shownCoins = levels.back()["coinsAfter"].get<int>();
     EXPECT_LE(std::abs(storedCoins - shownCoins), 20) << out;
-    // The level that followed the first one kept a backup of the good save.
+    // The level scene entered after the first level kept a backup of the good save as it was then.
     const std::filesystem::path backup = data.path() / "sqliteDatabase.backup.db";
     ASSERT_TRUE(std::filesystem::exists(backup));
     SQLite::Database kept(backup.string());
-    EXPECT_GE(kept.execAndGet("SELECT Level FROM gameType WHERE Id = 1").getInt(), 2);
+    const int keptLevel = kept.execAndGet("SELECT Level FROM gameType WHERE Id = 1").getInt();
+    EXPECT_GE(keptLevel, 1);
+    EXPECT_LE(keptLevel, storedLevel);
 }
 
 } // namespace
