@@ -41,15 +41,16 @@ TEST_F(ShopFixture, OpeningShowsTheChosenCarWithItsChosenGunOnTheStand) {
 TEST_F(ShopFixture, TheShownCarStandsStillAndSilentAndTurnsOnItsStand) {
     Open();
     engine::GameObject& car = *Shop().ShowedPlayer();
-    // Nothing of what the car does on the road came along: no driving, body, triggers, sounds,
-    // health bar, exhaust or tyre spinner; only its looks and its model.
+    // Nothing of what the car and its gun do on the road came along (driving, body, triggers,
+    // sounds, health bar, exhaust, tyre spinner, turret and shooter): only their looks and models.
+    ASSERT_NE(Shop().ShowedGun(), nullptr);
+    std::vector<std::string> kinds;
+    for (engine::Component* c : car.getComponentsInChildren<engine::Component>(true))
+        if (c->typeName() != "MeshRenderer") kinds.push_back(c->typeName());
+    EXPECT_THAT(kinds, testing::UnorderedElementsAre("PlayerModel", "GunModel"));
     EXPECT_EQ(car.getComponentInChildren<Structure::CoreLayer::Interfaces::Objects::IPlayer>(true), nullptr);
-    EXPECT_EQ(car.getComponentInChildren<engine::Rigidbody>(true), nullptr);
-    EXPECT_EQ(car.getComponentInChildren<engine::Collider>(true), nullptr);
-    EXPECT_EQ(car.getComponentInChildren<engine::AudioSource>(true), nullptr);
-    EXPECT_EQ(car.getComponentInChildren<engine::Canvas>(true), nullptr);
-    EXPECT_EQ(car.getComponentInChildren<engine::ParticleSystem>(true), nullptr);
     EXPECT_NE(car.getComponentInChildren<engine::MeshRenderer>(), nullptr);
+    EXPECT_NE(Shop().ShowedGun()->getComponentInChildren<engine::MeshRenderer>(), nullptr) << "the gun shows";
 
     const glm::vec3 standsAt = car.transform().localPosition();
     const float turnedFrom = Shop().centerPoint->transform().localEulerAngles().y;
