@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -32,6 +33,18 @@ constexpr long long kRewardPatienceFrames = 180; // three seconds at 60 frames p
 // What can stop or hurt the car on the road.
 const std::array<const char*, 5> kDangerTags{"barrier", "enemyCar", "fightingEnemyCar", "fightingEnemy",
                                              "enemyProjectile"};
+// Enemies are worth a lane while they are far enough ahead for the car's gun to finish them
+// before the car rams them, and within the gun's reach.
+const std::array<const char*, 3> kEnemyTags{"enemyCar", "fightingEnemyCar", "fightingEnemy"};
+constexpr float kEnemyDangerAhead = 70;
+constexpr float kGunReach = 520;
+constexpr float kTargetBonus = 120;
+constexpr float kRamAllowance = 90;
+// How far the road between two lanes must be clear to move across it.
+constexpr float kWayClear = 12;
+constexpr float kChaseWayClear = 130;
+// A lane with nothing in sight (the targets' bonus comes on top of it).
+constexpr float kOpenRoad = 1000;
 
 /// Resident memory of this process in KiB (0 where the system does not say).
 long residentKiB() {
@@ -49,13 +62,15 @@ double wallSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-/// The horizontal extent of an object on the road, from its colliders (or its position).
+/// The horizontal extent of an object on the road, from its colliders (or its position). Sensing
+/// volumes (untagged triggers: a gun's reach, a catch zone) are not what a player sees.
 void extentOf(engine::GameObject& root, float& minX, float& maxX, float& minZ, float& maxZ) {
     const glm::vec3 p = root.transform().position();
     minX = maxX = p.x;
     minZ = maxZ = p.z;
     bool any = false;
     for (engine::Collider* c : root.getComponentsInChildren<engine::Collider>()) {
+        if (c->isTrigger && c->gameObject().tag() != root.tag()) continue;
         const engine::Bounds b = c->worldBounds();
         if (!any) {
             minX = b.min.x, maxX = b.max.x, minZ = b.min.z, maxZ = b.max.z;
@@ -135,6 +150,9 @@ void Autoplay::beginLevel() {
     stats_.startWall = wallSeconds();
     stats_.coinsBefore = readNumber("CoinsText");
     stats_.clonedAtStart = engine_.instantiatedByTag();
+    sightings_.clear();
+    lastHealth_ = -1;
+    lastCoins_ = -1;
     inLevel_ = true;
 }
 
@@ -163,6 +181,16 @@ void Autoplay::finishLevel(const std::string& result) {
         if (lower.find("gift") != std::string::npos) gifts += n;
     }
     line["giftsConsumed"] = gifts;
+    nlohmann::json destroyed = nlohmann::json::object();
+    for (const auto& [kind, n] : stats_.enemiesDestroyed)
+        destroyed[kind] = n;
+    line["enemiesDestroyed"] = destroyed;
+    auto shots = engine_.instantiatedByTag().find("smallProjectile");
+    auto shotsAtStart = stats_.clonedAtStart.find("smallProjectile");
+    line["shotsFired"] = (shots == engine_.instantiatedByTag().end() ? 0 : shots->second) -
+                         (shotsAtStart == stats_.clonedAtStart.end() ? 0 : shotsAtStart->second);
+    line["damageTaken"] = std::round(stats_.damageTaken * 10) / 10;
+    line["coinsWhileDriving"] = stats_.coinsWhileDriving;
     // The car gifts by kind: how many were given and ended, and what they destroyed.
     nlohmann::json byKind = nlohmann::json::object();
     using Structure::ServiceLayer::LandGame::SharedControllers::LandGameController;
@@ -200,17 +228,34 @@ void Autoplay::steer() {
     // The clear road ahead of each lane.
     std::array<float, kLaneX.size()> clear{};
     clear.fill(std::numeric_limits<float>::max());
+    std::array<bool, kLaneX.size()> target{};
     for (const char* tag : kDangerTags) {
+        const bool enemy =
+            std::find(kEnemyTags.begin(), kEnemyTags.end(), std::string_view(tag)) != kEnemyTags.end();
+        // Enemies and their fire only hurt; a barrier kills: rather ram an enemy than a barrier.
+        const bool hurts = enemy || std::string_view(tag) == "enemyProjectile";
         for (engine::GameObject* o : engine_.findAllWithTag(tag)) {
             float minX, maxX, minZ, maxZ;
             extentOf(*o, minX, maxX, minZ, maxZ);
-            if (maxZ < carPos.z - kLookBehind || minZ > carPos.z + kLookAhead) continue;
             const float distance = std::max(0.0f, minZ - carPos.z);
-            for (std::size_t i = 0; i < kLaneX.size(); ++i)
-                if (maxX > kLaneX[i] - kLaneHalfWidth && minX < kLaneX[i] + kLaneHalfWidth)
-                    clear[i] = std::min(clear[i], distance);
+            if (maxZ < carPos.z - kLookBehind) continue;
+            // An enemy far enough ahead is something to shoot at, not to run from.
+            const bool aim = enemy && distance > kEnemyDangerAhead && distance < kGunReach;
+            if (!aim && minZ > carPos.z + kLookAhead) continue;
+            for (std::size_t i = 0; i < kLaneX.size(); ++i) {
+                if (maxX <= kLaneX[i] - kLaneHalfWidth || minX >= kLaneX[i] + kLaneHalfWidth) continue;
+                if (aim)
+                    target[i] = true;
+                else
+                    clear[i] = std::min(clear[i], hurts ? distance + kRamAllowance : distance);
+            }
         }
     }
+    // A lane with an enemy to shoot at counts as a longer clear road, but only while all of the
+    // road in sight is clear there.
+    std::array<float, kLaneX.size()> worth{};
+    for (std::size_t i = 0; i < kLaneX.size(); ++i)
+        worth[i] = std::min(clear[i], kOpenRoad) + (target[i] && clear[i] > kLookAhead ? kTargetBonus : 0.0f);
     std::size_t current = 0;
     for (std::size_t i = 1; i < kLaneX.size(); ++i)
         if (std::abs(kLaneX[i] - carPos.x) < std::abs(kLaneX[current] - carPos.x)) current = i;
@@ -221,19 +266,59 @@ void Autoplay::steer() {
         const std::size_t lo = std::min(i, current), hi = std::max(i, current);
         float way = std::numeric_limits<float>::max();
         for (std::size_t k = lo; k <= hi; ++k)
-            way = std::min(way, clear[k]);
-        const bool reachable = i == current || way > 12;
-        const float gain = clear[i] - clear[best];
+            if (k != current) way = std::min(way, clear[k]); // leaving the own lane is always allowed
+        // Crossing lanes to reach an enemy is worth it only over a road clear for a good while.
+        const bool chase = target[i] && clear[i] > kLookAhead;
+        const bool reachable = i == current || way > (chase ? kChaseWayClear : kWayClear);
+        const float gain = worth[i] - worth[best];
         if (reachable && (gain > 8 || (gain >= 0 && i != best &&
                                        std::abs(int(i) - int(current)) < std::abs(int(best) - int(current)))))
             best = i;
     }
-    if (best == current || clear[current] > kLookAhead) {
+    if (best == current || (clear[current] > kLookAhead && !target[best])) {
         releaseHold();
         return;
     }
     // Lane numbers grow to the left on screen (smaller x).
     hold(kLaneX[best] < kLaneX[current] ? *left : *right);
+}
+
+void Autoplay::watch() {
+    engine::GameObject* car = engine_.findWithTag("playerCar");
+    const bool driving = car != nullptr && visibleButton("TurnLeftBtn") != nullptr;
+    // Coins on screen while driving: the coins that flew in from destroyed enemies.
+    const int coins = readNumber("CoinsText");
+    if (driving && lastCoins_ >= 0 && coins > lastCoins_) stats_.coinsWhileDriving += coins - lastCoins_;
+    lastCoins_ = coins;
+    if (car == nullptr) return;
+    // The car's health bar: what it lost.
+    if (auto* bar = car->getComponentInChildren<engine::ProgressBar>(true)) {
+        const float value = bar->value();
+        if (lastHealth_ >= 0 && value < lastHealth_) stats_.damageTaken += lastHealth_ - value;
+        lastHealth_ = value;
+    }
+    const float carZ = car->transform().position().z;
+    // Enemies that vanished while beside or ahead of the car were destroyed (those left behind are
+    // cleared by the road, out of sight).
+    std::erase_if(sightings_, [&](Sighting& s) {
+        if (engine::GameObject* o = s.root.get(); o != nullptr && !o->pendingDestroy()) {
+            s.z = o->transform().position().z;
+            return false;
+        }
+        if (driving && s.z > carZ - kLookBehind) ++stats_.enemiesDestroyed[s.kind];
+        return true;
+    });
+    if (!driving) return;
+    for (const char* tag : kEnemyTags) {
+        for (engine::GameObject* o : engine_.findAllWithTag(tag)) {
+            if (o->parent() != nullptr) continue; // the vehicle itself, not its parts
+            if (o->transform().position().z < carZ - kLookBehind || o->pendingDestroy()) continue;
+            const bool known = std::any_of(sightings_.begin(), sightings_.end(),
+                                           [&](const Sighting& s) { return s.root.get() == o; });
+            if (!known)
+                sightings_.push_back({engine::Ref<engine::GameObject>(o), tag, o->transform().position().z});
+        }
+    }
 }
 
 bool Autoplay::afterFrame() {
@@ -316,6 +401,7 @@ bool Autoplay::afterFrame() {
         tap(*close);
         return true;
     }
+    if (inLevel_) watch();
     if (inLevel_ && options_.dodge) steer();
     return true;
 }

@@ -52,6 +52,18 @@ private:
         std::map<std::string, int> revives{{"free", 0}, {"ad", 0}, {"coins", 0}};
         std::map<std::string, long long> clonedAtStart;
         bool started = false;
+        /// Enemies that went while still beside or ahead of the car, by the tag of their root.
+        std::map<std::string, int> enemiesDestroyed;
+        /// Coins counted on screen while driving (the finish screen's rewards are not in it).
+        int coinsWhileDriving = 0;
+        /// Health lost on the car's bar, as the bar showed it.
+        double damageTaken = 0;
+    };
+    /// An enemy in sight: where it was last seen and what it was.
+    struct Sighting {
+        engine::Ref<engine::GameObject> root;
+        std::string kind;
+        float z = 0;
     };
 
     engine::Button* visibleButton(const std::string& name) const;
@@ -61,6 +73,9 @@ private:
     void hold(engine::Button& button);
     void releaseHold();
     void steer();
+    /// Keeps the tallies of the fight from what is on screen: enemies that vanish ahead of the
+    /// car, the car's health bar and the coin counter.
+    void watch();
     void finishLevel(const std::string& result);
     void beginLevel();
 
@@ -78,6 +93,9 @@ private:
     long long rewardRequestFrame_ = 0;
     long long adSeenFrame_ = 0;
     double wallStart_ = 0;
+    std::vector<Sighting> sightings_;
+    float lastHealth_ = -1;
+    int lastCoins_ = -1;
 };
 
 } // namespace app
