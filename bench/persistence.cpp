@@ -3,8 +3,8 @@
 //
 // Each benchmark runs with multi-statement writes grouped in transactions (grouped:1, as the game
 // runs) and with every statement committing on its own (grouped:0), so the gain shows side by side.
-// journal:1 repeats them with a write-ahead log and synchronous=NORMAL, which the game does not use;
-// it is there to show what that change would buy.
+// journal:1 is the game as it runs, with a write-ahead log and synchronous=NORMAL; journal:0 is the
+// rollback journal with full syncs that saves used before, kept to show what the log buys.
 #include "Global/DataBaseSeeder.h"
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
@@ -64,15 +64,15 @@ private:
 };
 
 struct Setup {
-    explicit Setup(const benchmark::State& state) : wal(state.range(1) != 0) {
+    explicit Setup(const benchmark::State& state) {
         SqliteDataContext::SetTransactionsEnabled(state.range(0) != 0);
+        SqliteDataContext::SetWriteAheadLog(state.range(1) != 0);
     }
-    ~Setup() { SqliteDataContext::SetTransactionsEnabled(true); }
-    void Open() const {
-        SqliteDataContext::createDataBase();
-        if (wal) SqliteDataContext::ExecuteNonQuery("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    ~Setup() {
+        SqliteDataContext::SetTransactionsEnabled(true);
+        SqliteDataContext::SetWriteAheadLog(true);
     }
-    bool wal;
+    static void Open() { SqliteDataContext::createDataBase(); }
     engine::Engine engine{engine::Engine::Options{ROADBLITZ_CONTENT_DIR}};
     DataFolder data;
 };
@@ -118,7 +118,7 @@ void BM_IncreaseCoins1000(benchmark::State& state) {
 
 void Variants(benchmark::internal::Benchmark* b) {
     b->ArgNames({"grouped", "journal"});
-    for (int journal : {0, 1})
+    for (int journal : {1, 0})
         for (int grouped : {1, 0})
             b->Args({grouped, journal});
     b->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -17,6 +18,8 @@
 
 using namespace Structure::CoreLayer::Entities;
 using namespace Structure::CoreLayer::Models;
+using Structure::InfraStructureLayer::Database::SqliteDatabase::DatabaseError;
+using Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext;
 using Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteTransaction;
 
 std::shared_ptr<Structure::CoreLayer::Interfaces::Repositories::ISettingsRepository>
@@ -28,6 +31,21 @@ std::shared_ptr<Structure::CoreLayer::Interfaces::Repositories::IPlayerRepositor
     DataBaseSeeder::playerRepository;
 
 namespace {
+
+// Whether settings row 1 was stored before this pass: a save has both it and its game type, or
+// neither (a first start).
+bool settingsWereStored = false;
+
+std::string SaveFile() {
+    return SqliteDataContext::DatabaseFilePath();
+}
+
+/// The gun id a stored car row names, read straight from the row (its entity holds only the gun).
+std::string StoredMainGunId(int carId) {
+    auto reader = SqliteDataContext::ExecuteReaderOrThrow("select mainGunId from player where id = " +
+                                                          std::to_string(carId));
+    return reader->Read() ? reader->GetText("mainGunId") : std::string("?");
+}
 
 template <class Model>
 Model& FirstModel(const std::string& path, const char* what) {
@@ -51,6 +69,9 @@ int CarCount() {
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
         throw std::runtime_error("the car count text at the resource path '" + path + "' holds '" + *text +
                                  "', which is not a whole number");
+    if (count < 1)
+        throw std::runtime_error("the car count text at the resource path '" + path + "' holds '" + digits +
+                                 "': there must be at least one car");
     return count;
 }
 
@@ -72,7 +93,17 @@ void DataBaseSeeder::Seed() {
 
     auto settingsEntity = std::make_shared<SettingsEntity>(
         &FirstModel<SettingsModel>(Structure::Globals::SharedResources(), "settings model"));
-    if (!settingsRepository->GetById(settingsEntity->Id)) settingsRepository->Add(settingsEntity);
+    const auto storedSettings = settingsRepository->GetById(settingsEntity->Id);
+    settingsWereStored = storedSettings != nullptr;
+    if (!storedSettings) {
+        settingsRepository->Add(settingsEntity);
+    } else if (storedSettings->CoinsCounter < 0) {
+        // Coins below zero are nothing a player can own; the count starts again from none.
+        engine::log().warn("the saved game in '{}' holds {} coins; counting from 0", SaveFile(),
+                           storedSettings->CoinsCounter);
+        storedSettings->CoinsCounter = 0;
+        settingsRepository->Update(storedSettings);
+    }
     LandGameSeeding(settingsEntity);
     transaction.Commit();
 }
@@ -83,6 +114,14 @@ void DataBaseSeeder::LandGameSeeding(const std::shared_ptr<SettingsEntity>& sett
     gameTypeEntity->SettingsId = settingsEntity->Id;
     // Read before anything of this pass is written.
     const auto storedGameType = gameTypeRepository->GetById(gameTypeEntity->Id);
+    if (settingsWereStored != (storedGameType != nullptr))
+        throw DatabaseError(
+            "the saved game in '" + SaveFile() + "' is broken: it has " +
+            (settingsWereStored ? "settings row " : "no settings row ") + std::to_string(settingsEntity->Id) +
+            " but " + (storedGameType ? "game type " : "no game type ") + std::to_string(gameTypeEntity->Id));
+    if (storedGameType && storedGameType->Level < 1)
+        throw DatabaseError("the saved game in '" + SaveFile() + "' is at level " +
+                            std::to_string(storedGameType->Level) + ", but levels start at 1");
 
     const int count = CarCount();
     for (int i = 1; i <= count; ++i) {
@@ -104,9 +143,12 @@ void DataBaseSeeder::LandGameSeeding(const std::shared_ptr<SettingsEntity>& sett
         playerEntity->GameTypeId = gameTypeEntity->Id;
 
         if (storedPlayer) {
+            if (!storedPlayer->MainGun)
+                throw DatabaseError("the saved game in '" + SaveFile() + "' is broken: car " +
+                                    std::to_string(storedPlayer->Id) + " carries gun " +
+                                    StoredMainGunId(storedPlayer->Id) + ", which is not stored");
             playerEntity->IsBought = storedPlayer->IsBought;
-            playerEntity->MainGun =
-                storedPlayer->MainGun ? storedPlayer->MainGun : std::make_shared<GunEntity>();
+            playerEntity->MainGun = storedPlayer->MainGun;
             playerRepository->Update(playerEntity);
         } else {
             playerEntity->MainGun = nullptr;
@@ -124,18 +166,31 @@ void DataBaseSeeder::LandGameSeeding(const std::shared_ptr<SettingsEntity>& sett
         gameTypeEntity->Players.push_back(playerEntity);
     }
 
+    const auto firstBought = [&gameTypeEntity]() -> std::shared_ptr<PlayerEntity> {
+        for (const auto& car : gameTypeEntity->Players)
+            if (car->IsBought) return car;
+        return nullptr;
+    };
     if (storedGameType) {
         gameTypeEntity->Level = storedGameType->Level;
         gameTypeEntity->MainPlayer = storedGameType->MainPlayer;
-        gameTypeEntity->MainPlayerId = storedGameType->MainPlayer->Id;
+        if (!gameTypeEntity->MainPlayer->IsBought) {
+            // A car the player never bought cannot be the one they drive: the first bought one is.
+            auto bought = firstBought();
+            if (!bought) throw DatabaseError("the saved game in '" + SaveFile() + "' owns no car at all");
+            engine::log().warn("the saved game in '{}' chose car {}, which is not bought; driving car {}",
+                               SaveFile(), gameTypeEntity->MainPlayer->Id, bought->Id);
+            gameTypeEntity->MainPlayer = bought;
+        }
+        gameTypeEntity->MainPlayerId = gameTypeEntity->MainPlayer->Id;
         gameTypeRepository->Update(gameTypeEntity);
     } else {
-        gameTypeEntity->MainPlayer = std::make_shared<PlayerEntity>();
-        for (const auto& car : gameTypeEntity->Players)
-            if (car->IsBought) {
-                gameTypeEntity->MainPlayer = car;
-                break;
-            }
+        gameTypeEntity->MainPlayer = firstBought();
+        if (!gameTypeEntity->MainPlayer)
+            throw std::runtime_error("none of the " + std::to_string(count) +
+                                     " cars under the resource path '" +
+                                     Structure::Globals::LandgamePlayersUrl() +
+                                     "' is bought (IsBought), so there is no car to start with");
         gameTypeRepository->Add(gameTypeEntity);
     }
 }

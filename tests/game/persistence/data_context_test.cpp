@@ -65,6 +65,32 @@ TEST_F(DataContext, CreatingTheSchemaAgainKeepsEveryRow) {
               6u); // five tables and the link table's key index
 }
 
+// A save of the release before the write-ahead log: the rollback journal, full syncs, the same
+// tables. It opens as it is and is switched to the log in place, rows and all.
+TEST_F(DataContext, ASaveWithTheRollbackJournalOpensAndSwitchesToTheWriteAheadLogInPlace) {
+    {
+        SQLite::Database old(DatabaseFile().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        old.exec(SqliteDataContext::SchemaCommand());
+        old.exec("insert into gun(id,name,price,priceType,isBought,pictureUrl) "
+                 "values(4,'Scorcher',300,'coins',1,'')");
+        ASSERT_EQ(old.execAndGet("pragma journal_mode").getString(), "delete");
+    }
+    SqliteDataContext::createDataBase();
+    EXPECT_EQ(Row("pragma journal_mode"), "wal");
+    {
+        auto sync = SqliteDataContext::ExecuteReader("pragma synchronous");
+        ASSERT_TRUE(sync && sync->Read());
+        EXPECT_EQ(sync->GetText("synchronous"), "1") << "NORMAL";
+    }
+    EXPECT_EQ(GunRepositorySqlite().GetById(4)->Name, "Scorcher");
+    SqliteDataContext::ExecuteNonQuery("insert into gun(id,name) values(5,'Hailstorm')");
+    // Readable by any SQLite, while the game holds the file and after it has let it go.
+    EXPECT_THAT(Rows("select id from gun order by id"), ElementsAre("4", "5"));
+    SqliteDataContext::CloseConnection();
+    EXPECT_FALSE(std::filesystem::exists(DatabaseFile().string() + "-wal")) << "checkpointed on close";
+    EXPECT_THAT(Rows("select id from gun order by id"), ElementsAre("4", "5"));
+}
+
 TEST_F(DataContext, ExecuteNonQuerySwallowsEveryFailure) {
     SqliteDataContext::createDataBase();
     SqliteDataContext::ExecuteNonQuery("insert into gun(id,name) values(4,'first')");

@@ -1,5 +1,6 @@
 #include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
 
+#include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/Globals.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 
@@ -44,6 +45,13 @@ void GameTypeUpdateService::UpdateLevel(int level) {
     if (!_gameTypeEntity) throw NotStored(_id);
     _gameTypeEntity->Level = level;
     _gameTypeRepository->Update(_gameTypeEntity);
+}
+
+void GameTypeUpdateService::FinishLevel(int nextLevel, int earnedCoins) {
+    InfraStructureLayer::Database::SqliteDatabase::SqliteTransaction transaction;
+    UpdateLevel(nextLevel);
+    SettingsUpdateService::GetInstance().StoreEarnedCoins(earnedCoins);
+    transaction.Commit();
 }
 
 } // namespace Structure::CoreLayer::DatabaseServices

@@ -23,6 +23,9 @@ public:
     /// Reads the game type afresh (picking up what the shop changed), sets its level and writes it
     /// back with all its cars. Throws when the game type is not stored.
     void UpdateLevel(int level);
+    /// The end of a won level: the next level and the coins it earned (Settings' StoreEarnedCoins)
+    /// are written in one transaction, so no moment of the finish keeps one without the other.
+    void FinishLevel(int nextLevel, int earnedCoins);
 
 private:
     explicit GameTypeUpdateService(int id);

@@ -1,8 +1,10 @@
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 
+#include "Structure/CoreLayer/Helpers/Saturating.h"
 #include "Structure/Globals.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <stdexcept>
@@ -16,11 +18,7 @@ constexpr int kSettingsId = 1;
 constexpr int kLazyStep = 20;
 
 // Coin sums saturate instead of overflowing: a counter is never worth undefined behaviour.
-int Saturated(std::int64_t value) {
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
+using Helpers::Saturated;
 } // namespace
 
 SettingsUpdateService::SettingsUpdateService() : _settingsRepository(Globals::GetSettingsRepository()) {
@@ -41,13 +39,33 @@ void SettingsUpdateService::ResetInstance() {
     _instance.reset();
 }
 
+std::shared_ptr<Entities::SettingsEntity> SettingsUpdateService::StoredCopy() const {
+    auto stored = std::make_shared<Entities::SettingsEntity>(*_settingsEntity);
+    stored->CoinsCounter = Helpers::SaturatedSum(_settingsEntity->CoinsCounter, _earnedNotCounted);
+    return stored;
+}
+
+void SettingsUpdateService::StoreEarnedCoins(int value) {
+    if (value <= 0) return;
+    _earnedNotCounted = Helpers::SaturatedSum(_earnedNotCounted, value);
+    auto stored = StoredCopy();
+    _coinsCounterInDatabase = std::max(_coinsCounterInDatabase, stored->CoinsCounter);
+    _settingsRepository->Update(stored);
+}
+
+void SettingsUpdateService::SettleEarnedCoins() {
+    _settingsEntity->CoinsCounter = Helpers::SaturatedSum(_settingsEntity->CoinsCounter, _earnedNotCounted);
+    _earnedNotCounted = 0;
+}
+
 void SettingsUpdateService::IncreaseCoins(int value) {
+    if (value > 0) _earnedNotCounted -= std::min(value, _earnedNotCounted);
     _settingsEntity->CoinsCounter = Saturated(std::int64_t{_settingsEntity->CoinsCounter} + value);
     if (std::int64_t{_settingsEntity->CoinsCounter} <= std::int64_t{_coinsCounterInDatabase} + kLazyStep)
         return;
     // Stored 20 ahead of the count in memory.
-    auto stored = std::make_shared<Entities::SettingsEntity>(*_settingsEntity);
-    stored->CoinsCounter = Saturated(std::int64_t{_settingsEntity->CoinsCounter} + kLazyStep);
+    auto stored = StoredCopy();
+    stored->CoinsCounter = Saturated(std::int64_t{stored->CoinsCounter} + kLazyStep);
     _coinsCounterInDatabase = stored->CoinsCounter;
     _settingsRepository->Update(stored);
 }
@@ -56,8 +74,8 @@ void SettingsUpdateService::DecreaseCoins(int value) {
     _settingsEntity->CoinsCounter = Saturated(std::int64_t{_settingsEntity->CoinsCounter} - value);
     if (std::int64_t{_settingsEntity->CoinsCounter} >= std::int64_t{_coinsCounterInDatabase} - kLazyStep)
         return;
-    auto stored = std::make_shared<Entities::SettingsEntity>(*_settingsEntity);
-    _coinsCounterInDatabase = _settingsEntity->CoinsCounter;
+    auto stored = StoredCopy();
+    _coinsCounterInDatabase = stored->CoinsCounter;
     _settingsRepository->Update(stored);
 }
 
@@ -65,25 +83,26 @@ void SettingsUpdateService::DecreaseCoinsTogetherWith(int value, const std::func
     const int before = _settingsEntity->CoinsCounter;
     InfraStructureLayer::Database::SqliteDatabase::SqliteTransaction transaction;
     _settingsEntity->CoinsCounter = Saturated(std::int64_t{before} - value);
+    const auto stored = StoredCopy();
     try {
-        _settingsRepository->Update(std::make_shared<Entities::SettingsEntity>(*_settingsEntity));
+        _settingsRepository->Update(stored);
         if (writeTogether) writeTogether();
     } catch (...) {
         _settingsEntity->CoinsCounter = before; // the transaction takes the stored count back too
         throw;
     }
     transaction.Commit();
-    _coinsCounterInDatabase = _settingsEntity->CoinsCounter;
+    _coinsCounterInDatabase = stored->CoinsCounter;
 }
 
 void SettingsUpdateService::RemoveAds() {
     _settingsEntity->AdsRemoved = true;
-    _settingsRepository->Update(_settingsEntity);
+    _settingsRepository->Update(StoredCopy());
 }
 
 void SettingsUpdateService::SetAudioVolume(float AudioVolume) {
     _settingsEntity->AudioVolume = AudioVolume;
-    _settingsRepository->Update(_settingsEntity);
+    _settingsRepository->Update(StoredCopy());
 }
 
 } // namespace Structure::CoreLayer::DatabaseServices

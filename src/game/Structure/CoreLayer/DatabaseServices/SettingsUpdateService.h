@@ -5,6 +5,10 @@
 // an increase is written only once the count runs more than 20 above the last stored count, and then
 // stored 20 ahead; a decrease only once it falls more than 20 below, and then stored exactly. The
 // ads flag and the volume are written at once, with the exact coin count.
+//
+// A reward is stored as a whole the moment it is earned (StoreEarnedCoins), while the finish screen
+// still counts it into the shown count step by step: the increases that count it up draw from it and
+// write nothing, so a process killed at any moment of the count-up keeps the whole reward.
 
 #include "Structure/CoreLayer/Entities/SettingsEntity.h"
 #include "Structure/CoreLayer/Interfaces/Repositories/ISettingsRepository.h"
@@ -21,6 +25,8 @@ public:
     static SettingsUpdateService& GetInstance();
     /// Drops the instance; the next GetInstance() reads the database again (tests, tools).
     static void ResetInstance();
+    /// Whether the instance exists (asking does not create it).
+    [[nodiscard]] static bool HasInstance() { return _instance != nullptr; }
 
     [[nodiscard]] int GetCoinsCounter() const { return _settingsEntity->CoinsCounter; }
     void IncreaseCoins(int value);
@@ -31,6 +37,14 @@ public:
     /// crash in between cannot take the coins without what they bought. When `writeTogether` throws,
     /// nothing of it is stored, the coins stay as they were, and the exception goes on to the caller.
     void DecreaseCoinsTogetherWith(int value, const std::function<void()>& writeTogether);
+    /// Stores `value` earned coins at once, on top of the in-memory count; the increases that follow
+    /// count them into the in-memory count without writing them again.
+    void StoreEarnedCoins(int value);
+    /// Counts what is left of the earned coins into the in-memory count at once (the count-up was cut
+    /// short); nothing is written, it is stored already.
+    void SettleEarnedCoins();
+    /// Earned coins stored but not counted into the in-memory count yet.
+    [[nodiscard]] int EarnedNotCounted() const { return _earnedNotCounted; }
     void RemoveAds();
     [[nodiscard]] bool IsAdsRemoved() const { return _settingsEntity->AdsRemoved; }
     void SetAudioVolume(float AudioVolume);
@@ -43,6 +57,10 @@ private:
     std::shared_ptr<Entities::SettingsEntity> _settingsEntity;
     static std::unique_ptr<SettingsUpdateService> _instance;
     int _coinsCounterInDatabase = 0;
+    int _earnedNotCounted = 0;
+
+    /// What the database should hold for the in-memory state: the count and the earned rest.
+    [[nodiscard]] std::shared_ptr<Entities::SettingsEntity> StoredCopy() const;
 };
 
 } // namespace Structure::CoreLayer::DatabaseServices

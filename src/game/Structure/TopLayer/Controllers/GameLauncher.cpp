@@ -2,6 +2,7 @@
 
 #include "Global/DataBaseSeeder.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+#include "Structure/StartupReport.h"
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -25,43 +26,35 @@ std::string TypeName(const std::type_info& type) {
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
-std::string OneLine(std::string text) {
-    for (char& c : text)
-        if (c == '\n' || c == '\r') c = ' ';
-    return text;
-}
-
-void WriteExceptionLog(const std::string& message, const std::string& trace) {
-    const std::string file = GameLauncher::ExceptionLogPath();
-    try {
-        engine::Application::writeAllText(file, OneLine(message) + "\n" + trace + "\n");
-    } catch (const std::exception& e) {
-        // With nowhere to keep the report, the development log is the last place it can go.
-        engine::log().error("start-up failed ({}) and the exception log could not be written: {}", message,
-                            e.what());
-    }
-}
-
 } // namespace
 
 std::string GameLauncher::ExceptionLogPath() {
-    return engine::Application::persistentDataPath() + "/" + "exception2.txt";
+    return StartupReport::ExceptionLogPath();
 }
 
 void GameLauncher::onCreate() {
+    StartupReport::Clear();
     // C++ exceptions carry no stack trace; the second line of the log names the failing step and
     // the kind of error instead.
     const char* step = "SqliteDataContext.createDataBase()";
+    const auto fail = [&step](const std::string& message, const std::string& kind, bool save) {
+        StartupReport::WriteExceptionLog(message, std::string("   at ") + step +
+                                                      " in GameLauncher.onCreate()" +
+                                                      (kind.empty() ? "" : " (" + kind + ")"));
+        StartupReport::Record(
+            {save ? "The saved game could not be opened" : "The game's content is broken", message});
+    };
     try {
         InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::createDataBase();
         step = "DataBaseSeeder.Seed()";
         DataBaseSeeder::Seed();
+    } catch (const InfraStructureLayer::Database::SqliteDatabase::DatabaseError& e) {
+        fail(e.what(), TypeName(typeid(e)), true);
     } catch (const std::exception& e) {
-        WriteExceptionLog(e.what(), std::string("   at ") + step + " in GameLauncher.onCreate() (" +
-                                        TypeName(typeid(e)) + ")");
+        fail(e.what(), TypeName(typeid(e)), false);
     } catch (...) {
-        // The scene must go on whatever was thrown.
-        WriteExceptionLog("unknown error", std::string("   at ") + step + " in GameLauncher.onCreate()");
+        // The scene must go on whatever was thrown; the game controller tells the player.
+        fail("unknown error", "", false);
     }
 }
 

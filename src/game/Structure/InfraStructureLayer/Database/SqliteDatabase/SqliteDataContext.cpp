@@ -8,6 +8,8 @@
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/SettingsTable.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/StatementText.h"
 
+#include "engine/Log.h"
+
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
@@ -27,6 +29,7 @@ std::unique_ptr<SQLite::Database> SqliteDataContext::connection;
 namespace {
 
 bool transactionsEnabled = true;
+bool writeAheadLog = true;
 int savepointDepth = 0;
 
 // SQLite reads '?', '#' and '%' in a file URI as query, fragment and escape; a data folder may hold them.
@@ -54,6 +57,28 @@ std::string FolderProblem(const std::filesystem::path& folder) {
     if (::access(folder.c_str(), W_OK) != 0)
         return " (the data folder '" + folder.string() + "' is not writable)";
     return {};
+}
+
+// A write-ahead log keeps every committed transaction across a killed process; with it, syncing
+// only at checkpoints (synchronous=NORMAL) is safe against kills and spares a full sync per commit.
+// The mode is stored in the file, so a file written with the rollback journal is switched in place
+// the first time it opens here; its tables and rows stay as they are. When the switch cannot be made
+// now (another connection holds the file), the file stays in its journal mode with full syncs and
+// the next start tries again.
+void UseWriteAheadLog(SQLite::Database& db, const std::string& file) {
+    std::string mode;
+    try {
+        SQLite::Statement pragma(db, "PRAGMA journal_mode=WAL");
+        if (pragma.executeStep()) mode = pragma.getColumn(0).getText("");
+    } catch (const SQLite::Exception& e) {
+        engine::log().warn("the database file '{}' keeps its rollback journal for now: {}", file, e.what());
+        return;
+    }
+    if (mode != "wal") {
+        engine::log().warn("the database file '{}' keeps the journal mode '{}'", file, mode);
+        return;
+    }
+    (void)db.tryExec("PRAGMA synchronous=NORMAL");
 }
 
 } // namespace
@@ -134,6 +159,7 @@ SQLite::Database& SqliteDataContext::GetConnectionInstance() {
                             FolderProblem(folder));
     if (std::string problem = FolderProblem(folder); !problem.empty())
         throw DatabaseError("the database file '" + file + "' cannot be written" + problem);
+    if (writeAheadLog) UseWriteAheadLog(*opened, file);
     // Stored only once it is known to work, so a later call tries again rather than reusing a
     // connection that never opened.
     connection = std::move(opened);
@@ -179,6 +205,24 @@ std::string SqliteDataContext::SchemaCommand() {
 
 void SqliteDataContext::createDataBase() {
     SQLite::Database& db = GetConnectionInstance();
+    // A new save has none of the five tables and gets them all; a save with every one is used as it
+    // is. A save with some of them lost the others (a tool, a bad copy): making them again, empty,
+    // would throw away the progress they held and break the ones left, so it is refused untouched.
+    std::string missing;
+    int present = 0;
+    for (std::string_view table : {SettingsTable::TableName, GameTypeTable::TableName, GunTable::TableName,
+                                   PlayerTable::TableName, PlayerHasGunTable::TableName}) {
+        SQLite::Statement query(db, "select count(*) from sqlite_master where type = 'table' and name = ?");
+        query.bind(1, std::string(table));
+        if (query.executeStep() && query.getColumn(0).getInt() > 0) {
+            ++present;
+        } else {
+            missing += std::string(missing.empty() ? "" : ", ") + "\"" + std::string(table) + "\"";
+        }
+    }
+    if (present > 0 && !missing.empty())
+        throw DatabaseError("the saved game in the database file '" + DatabaseFilePath() +
+                            "' is broken: it has no table " + missing + " of the five it needs");
     const std::string command = SchemaCommand();
     if (db.tryExec(command) != SQLITE_OK)
         throw DatabaseError("cannot create the tables in the database file '" + DatabaseFilePath() +
@@ -218,6 +262,14 @@ bool SqliteDataContext::TryExecute(const char* commandText) {
 
 void SqliteDataContext::ExecuteNonQuery(const std::string& commandText) {
     (void)TryExecute(commandText.c_str());
+}
+
+void SqliteDataContext::SetWriteAheadLog(bool enabled) {
+    writeAheadLog = enabled;
+}
+
+bool SqliteDataContext::WriteAheadLog() {
+    return writeAheadLog;
 }
 
 void SqliteDataContext::SetTransactionsEnabled(bool enabled) {

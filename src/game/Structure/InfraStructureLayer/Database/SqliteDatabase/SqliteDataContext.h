@@ -1,6 +1,9 @@
 #pragma once
 // The one shared SQLite connection of the process, the schema, and the two ways to run SQL text.
 //
+// The connection runs with a write-ahead log and synchronous=NORMAL: a commit is kept once it
+// returns, even if the process is killed right after.
+//
 // Writes never report failure: ExecuteNonQuery swallows every error, which is what lets the seeding
 // insert rows that may already exist. Reads that cannot run give no reader; their callers raise.
 // Opening is the exception: a data folder that cannot hold the file, or a file that is not a
@@ -74,6 +77,12 @@ public:
     /// Closes the shared connection; the next operation opens it again at the current BaseDataPath.
     /// For tests and tools that switch data folders; no reader may be alive.
     static void CloseConnection();
+
+    /// Whether connections opened from now on switch the file to a write-ahead log with
+    /// synchronous=NORMAL (on by default). Off, a file keeps the mode it has; a new one gets SQLite's
+    /// rollback journal with full syncs. The benchmarks and the kill test compare both.
+    static void SetWriteAheadLog(bool enabled);
+    [[nodiscard]] static bool WriteAheadLog();
 
     /// Grouping of multi-statement writes (on by default). Off, every statement commits on its own;
     /// the benchmarks use this to measure what grouping saves.

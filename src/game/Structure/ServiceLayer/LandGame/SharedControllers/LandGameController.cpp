@@ -9,6 +9,7 @@
 #include "Structure/CoreLayer/Generators/GiftGenerator.h"
 #include "Structure/CoreLayer/Generators/MainGenerator.h"
 #include "Structure/CoreLayer/Helpers/AndroidHelper.h"
+#include "Structure/CoreLayer/Helpers/Saturating.h"
 #include "Structure/CoreLayer/Interfaces/Controllers/GuiControllers/IGuiMainController.h"
 #include "Structure/CoreLayer/Interfaces/Controllers/IEndController.h"
 #include "Structure/CoreLayer/Interfaces/Controllers/ISceneController.h"
@@ -16,6 +17,7 @@
 #include "Structure/CoreLayer/Interfaces/Repositories/IGameTypeRepository.h"
 #include "Structure/Globals.h"
 #include "Structure/ServiceLayer/LandGame/Environment/Controllers/ExplosionController.h"
+#include "Structure/StartupReport.h"
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -75,6 +77,10 @@ int LandGameController::Level() const {
     return GameTypeUpdateService::GetInstance(1).GetLevel();
 }
 
+int LandGameController::ReviveCost() const {
+    return CoreLayer::Helpers::SaturatedProduct(Level(), 1000);
+}
+
 LandGameController::IteratorFactoryOf<Objects::IScene>* LandGameController::SceneIteratorFactory() {
     throw NotImplementedError();
 }
@@ -108,19 +114,26 @@ static T& requireComponent(engine::GameObject& o, const char* what) {
     return *t;
 }
 
-void LandGameController::failLoading(const std::string& step, const std::string& reason) {
+void LandGameController::failLoading(const std::string& step, const std::string& reason,
+                                     const std::string& title, bool logged) {
     _loadError = step + ": " + reason;
     engine::log().error("the level could not be loaded at {}: {}", step, reason);
+    if (!logged) StartupReport::WriteExceptionLog(reason, "   at LandGameController." + step + "()");
     auto& services = engine::Engine::current().services();
     if (services.fatal) {
-        const std::string logFile = engine::Application::persistentDataPath() + "/exception2.txt";
-        services.fatal->show("The saved game could not be opened",
-                             reason + "\n\nDetails of the start-up are in " + logFile +
-                                 ". Nothing of your progress was changed or deleted.");
+        services.fatal->show(title, reason + "\n\nDetails of the start-up are in " +
+                                        StartupReport::ExceptionLogPath() +
+                                        ". Nothing of your progress was changed or deleted.");
     }
 }
 
 void LandGameController::onCreate() {
+    // The launcher could not open or seed the saved game: that is the reason to give, not what
+    // reading the unseeded save would fail on next.
+    if (const auto& failure = StartupReport::Recorded()) {
+        failLoading("start-up", failure->message, failure->title, true);
+        return;
+    }
     struct Step {
         const char* name;
         void (LandGameController::*run)();
@@ -159,6 +172,9 @@ void LandGameController::loadMainPlayer() {
     _gameTypeRepository = Globals::GetGameTypeRepository();
     _gameTypeEntity = _gameTypeRepository->GetById(1);
     if (!_gameTypeEntity) throw LoadingError("the saved game has no game type 1");
+    if (_gameTypeEntity->Level < 1)
+        throw LoadingError("the saved game is at level " + std::to_string(_gameTypeEntity->Level) +
+                           ", but levels start at 1");
 
     const std::string carPath = Globals::LandgamePlayersUrl() + std::to_string(_gameTypeEntity->MainPlayerId);
     Objects::IPlayer* carTemplate = nullptr;
@@ -284,8 +300,8 @@ void LandGameController::onStart() {
     const int level = Level();
     _totalDistance = std::min(level, 6) * 10000 + 40009;
     _distanceChangedObservable.raise(_walkingDistance, _totalDistance);
-    _wonGift = level * 500;
-    _freeOrAdGift = level * 2500;
+    _wonGift = CoreLayer::Helpers::SaturatedProduct(level, 500);
+    _freeOrAdGift = CoreLayer::Helpers::SaturatedProduct(level, 2500);
     pause();
     engine::resources().releaseUnused();
 }
@@ -328,7 +344,7 @@ void LandGameController::onFixedUpdate() {
     IPlayer* player = _player.get();
     if (player == nullptr || !_loadError.empty()) return;
     const glm::vec3 now = player->GetGameObject()->transform().position();
-    _walkingDistance = static_cast<int>(std::trunc(glm::distance(_startPosition, now)));
+    _walkingDistance = CoreLayer::Helpers::TruncatedToInt(glm::distance(_startPosition, now));
     _distanceChangedObservable.raise(_walkingDistance, _totalDistance);
 }
 
@@ -337,7 +353,7 @@ void LandGameController::onFixedUpdate() {
 void LandGameController::playerKilledAction() {
     const bool adsRemoved = SettingsUpdateService::GetInstance().IsAdsRemoved();
     ++_reviveNumber;
-    _playerKilledObservable.raise(_reviveNumber, adsRemoved, Level() * 1000);
+    _playerKilledObservable.raise(_reviveNumber, adsRemoved, ReviveCost());
     pause();
 }
 
@@ -351,7 +367,10 @@ void LandGameController::gameFinishedAction() {
     pause();
     const bool adsRemoved = SettingsUpdateService::GetInstance().IsAdsRemoved();
     const int level = Level();
-    GameTypeUpdateService::GetInstance(1).UpdateLevel(level + 1);
+    // The next level and the reward it pays at once (the won coins, and with ads removed the free
+    // ones) land together; the finish screen then counts them up without writing them again.
+    const int earned = CoreLayer::Helpers::SaturatedSum(_wonGift, adsRemoved ? _freeOrAdGift : 0);
+    GameTypeUpdateService::GetInstance(1).FinishLevel(CoreLayer::Helpers::SaturatedSum(level, 1), earned);
     _gameFinishedObservable.raise(adsRemoved, _wonGift, _freeOrAdGift);
 }
 
@@ -417,7 +436,7 @@ void LandGameController::rewardVideoRewarded() {
 
 void LandGameController::coinReviveBtnClickedEventHandler() {
     const int coins = SettingsUpdateService::GetInstance().GetCoinsCounter();
-    const int price = _reviveNumber * Level() * 1000;
+    const int price = CoreLayer::Helpers::SaturatedProduct(_reviveNumber, Level(), 1000);
     if (coins < price) {
         CoreLayer::Helpers::AndroidHelper::ShowAndroidToastMessage("No Enugh Coins");
         return;

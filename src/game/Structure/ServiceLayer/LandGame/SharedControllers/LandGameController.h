@@ -68,7 +68,7 @@ public:
     [[nodiscard]] IPlayer* Player() const override { return _player.get(); }
     [[nodiscard]] int Level() const override;
     [[nodiscard]] int ReviveNumber() const override { return _reviveNumber; }
-    [[nodiscard]] int ReviveCost() const override { return Level() * 1000; }
+    [[nodiscard]] int ReviveCost() const override;
     IteratorFactoryOf<CoreLayer::Interfaces::Objects::ILane>* LaneItratorFactory() override {
         return &_laneIteratorFactory;
     }
@@ -154,7 +154,9 @@ private:
     void loadAudioController();
     void loadGenerators();
     void loadAdManager();
-    void failLoading(const std::string& step, const std::string& reason);
+    /// Stops the run and tells the player; writes the exception log unless the launcher already has.
+    void failLoading(const std::string& step, const std::string& reason,
+                     const std::string& title = "The saved game could not be opened", bool logged = false);
 
     // Car events.
     void playerKilledAction();

@@ -1,5 +1,6 @@
 #include "Structure/TopLayer/Controllers/GuiControllers/GuiFinishController.h"
 
+#include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/CoreLayer/Interfaces/Controllers/IGameController.h"
 #include "Structure/TopLayer/Controllers/GuiControllers/ChildText.h"
 
@@ -41,6 +42,12 @@ int GuiFinishController::StepOf(int value) {
     return step;
 }
 
+void GuiFinishController::onDestroy() {
+    // A count-up cut short (the menu, a scene change) still pays the rest of what was earned.
+    if (CoreLayer::DatabaseServices::SettingsUpdateService::HasInstance())
+        CoreLayer::DatabaseServices::SettingsUpdateService::GetInstance().SettleEarnedCoins();
+}
+
 void GuiFinishController::onCreate() {
     auto& source = gameObject().addComponent<engine::AudioSource>();
     source.loop = false;
@@ -76,6 +83,8 @@ void GuiFinishController::AdGiftBtnClick() {
 void GuiFinishController::rewardBtnAction() {
     if (_adRewardGiven) return;
     _adRewardGiven = true;
+    // Earned now: stored whole at once, then counted up on screen.
+    CoreLayer::DatabaseServices::SettingsUpdateService::GetInstance().StoreEarnedCoins(_freeOrAdsGiftValue);
     startRoutine(adsRewardGiftRoutine());
 }
 
@@ -94,7 +103,7 @@ void GuiFinishController::increaseCoins(int value) {
 bool GuiFinishController::countUpStep(CountUp& c) {
     // A value of 1..9 has no step of its own; count it up coin by coin.
     const int step = c.step == 0 && c.value > 0 ? 1 : c.step;
-    if (c.counter + step < c.value) {
+    if (static_cast<long long>(c.counter) + step < c.value) {
         if (_coinsAudioSource && !_coinsAudioSource->isPlaying()) _coinsAudioSource->play();
         c.counter += step;
         setText(c.text, c.counter);

@@ -68,6 +68,7 @@ public:
 
     void describe(engine::FieldVisitor& v) override;
     void onCreate() override;
+    void onDestroy() override;
 
 private:
     /// One count-up from 0 to `value` in steps of `step` into a text, paying every step, so

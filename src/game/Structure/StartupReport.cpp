@@ -1,0 +1,47 @@
+#include "Structure/StartupReport.h"
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+
+#include <exception>
+
+namespace Structure {
+
+std::optional<StartupReport::Failure> StartupReport::recorded;
+
+namespace {
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+} // namespace
+
+std::string StartupReport::ExceptionLogPath() {
+    return engine::Application::persistentDataPath() + "/" + "exception2.txt";
+}
+
+void StartupReport::WriteExceptionLog(const std::string& message, const std::string& where) {
+    const std::string file = ExceptionLogPath();
+    try {
+        engine::Application::writeAllText(file, OneLine(message) + "\n" + where + "\n");
+    } catch (const std::exception& e) {
+        // With nowhere to keep the report, the development log is the last place it can go.
+        engine::log().error("start-up failed ({}) and the exception log could not be written: {}", message,
+                            e.what());
+    }
+}
+
+void StartupReport::Clear() {
+    recorded.reset();
+}
+
+void StartupReport::Record(Failure failure) {
+    recorded = std::move(failure);
+}
+
+const std::optional<StartupReport::Failure>& StartupReport::Recorded() {
+    return recorded;
+}
+
+} // namespace Structure

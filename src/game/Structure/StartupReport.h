@@ -1,0 +1,38 @@
+#pragma once
+// What went wrong while the level scene started, kept for the game controller that comes next, and
+// the exception log it is written to ("exception2.txt" in the persistent data folder: the message
+// on one line, then where it happened; replaced each time).
+//
+// The launcher records a failed creation or seeding; the game controller then stops its loading and
+// tells the player that one reason, instead of a later consequence of it.
+
+#include <optional>
+#include <string>
+
+namespace Structure {
+
+class StartupReport {
+public:
+    struct Failure {
+        /// The fatal screen's title: what could not be done.
+        std::string title;
+        /// The reason, naming the file, object and field concerned.
+        std::string message;
+    };
+
+    StartupReport() = delete;
+
+    static std::string ExceptionLogPath();
+    /// Replaces the exception log; when it cannot be written, the development log gets the report.
+    static void WriteExceptionLog(const std::string& message, const std::string& where);
+
+    /// Forgets the failure of an earlier start of the scene.
+    static void Clear();
+    static void Record(Failure failure);
+    [[nodiscard]] static const std::optional<Failure>& Recorded();
+
+private:
+    static std::optional<Failure> recorded;
+};
+
+} // namespace Structure
