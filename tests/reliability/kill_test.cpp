@@ -91,7 +91,9 @@ protected:
     KillWhileSaving() {
         SqliteDataContext::SetWriteAheadLog(GetParam().writeAheadLog);
         SqliteDataContext::createDataBase();
-        SqliteDataContext::ExecuteNonQuery("insert into settings(id, coinsCounter) values(1, 0)");
+        SqliteDataContext::ExecuteNonQuery(
+            "insert into settings(id, audioVolume, coinsCounter, diamondCounter, adsRemoved, gameTypeId) "
+            "values(1, 1, 0, 0, 0, 1)");
         auto gameType = std::make_shared<GameTypeEntity>();
         gameType->Id = 1;
         for (int c = 1; c <= kCars; ++c) {
