@@ -195,12 +195,13 @@ TEST_P(KillWhileSaving, NothingReportedSavedIsLostAndEveryGunLinkStays) {
               << " updates reported)\n";
 }
 
-/// Forks a child running `work`, lets it report 1 to 6 finished writes, kills it a random moment
-/// later and waits for it. Fails the test when the child did not die by the kill.
+/// Forks a child running `work`, lets it report 2 to 6 finished writes, kills it at a random moment
+/// of the next one (the writes are timed as they come, so the moment covers a whole write on any
+/// machine) and waits for it. Fails the test when the child did not die by the kill.
 template <class Work>
 void KillAtRandom(std::mt19937& random, Work work) {
-    std::uniform_int_distribution<int> updatesBeforeKill(1, 6);
-    std::uniform_int_distribution<int> extraMicroseconds(0, 3000);
+    std::uniform_int_distribution<int> updatesBeforeKill(2, 6);
+    std::uniform_real_distribution<double> shareOfAWrite(0, 1);
     SqliteDataContext::CloseConnection(); // the child opens its own
     int report[2];
     ASSERT_EQ(::pipe(report), 0);
@@ -215,9 +216,12 @@ void KillAtRandom(std::mt19937& random, Work work) {
     char byte = 0;
     const int wanted = updatesBeforeKill(random);
     int done = 0;
-    while (done < wanted && ::read(report[0], &byte, 1) == 1)
-        ++done;
-    SpinFor(std::chrono::microseconds(extraMicroseconds(random)));
+    auto first = std::chrono::steady_clock::now();
+    while (done < wanted && ::read(report[0], &byte, 1) == 1) {
+        if (++done == 1) first = std::chrono::steady_clock::now();
+    }
+    const auto oneWrite = (std::chrono::steady_clock::now() - first) / std::max(1, done - 1);
+    SpinFor(std::chrono::duration_cast<std::chrono::microseconds>(oneWrite * shareOfAWrite(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
