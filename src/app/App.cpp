@@ -129,6 +129,13 @@ int run(const AppOptions& options) {
     Structure::Globals::PlayingCount = 1;
     if (!options.exportSave.empty() || !options.importSave.empty() || options.restoreBackup)
         return runSaveCommand(options);
+    // The run ends as a process does: the database is closed after the scene, which folds the
+    // write-ahead log into the file, so the file alone holds the save.
+    struct CloseDatabaseAtEnd {
+        ~CloseDatabaseAtEnd() {
+            Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::CloseConnection();
+        }
+    } closeDatabaseAtEnd;
     engine::Engine engine(
         {options.contentDir.empty() ? std::string(ROADBLITZ_CONTENT_DIR) : options.contentDir});
 
