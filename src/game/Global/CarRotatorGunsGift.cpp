@@ -10,6 +10,7 @@ void CarRotatorGunsGift::onStart() {
 }
 
 void CarRotatorGunsGift::Consume() {
+    markConsumed();
     startClock(kSeconds);
     startRoutine(destroyRoutine());
 }

@@ -10,6 +10,7 @@ void CarTowGunsGift::onStart() {
 }
 
 void CarTowGunsGift::Consume() {
+    markConsumed();
     startClock(kSeconds);
     startRoutine(destroyRoutine());
 }

@@ -181,3 +181,44 @@ TEST_F(WeaponGifts, TheNextGiftComesOnlyAfterTheMissileGiftHasFinished) {
 
 } // namespace
 } // namespace gifts_test
+
+namespace gifts_test {
+namespace {
+
+class EveryGift : public WeaponGifts, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryGift, TakenOutBeforeItsEndItStillFinishesOnceAndGivesTheCarBack) {
+    driveAtRegularSpeed();
+    const std::string type = GetParam();
+    give(type == "CarMissileBatryGift" ? std::string(kMissileGift) : giftTemplate(type));
+    stepSeconds(2);
+    ASSERT_EQ(finished.calls, 0);
+    gift->Destroy(true);
+    step();
+    EXPECT_TRUE(giftGone());
+    EXPECT_EQ(finished.calls, 1);
+    EXPECT_TRUE(car->CanDestroy());
+    stepSeconds(25);
+    EXPECT_EQ(finished.calls, 1);
+    EXPECT_EQ(car->CurrentYAxess(), car->RegularYAxes()) << "no car is left in the air";
+    EXPECT_EQ(engine().hookErrors(), 0) << engine().lastHookError();
+}
+
+TEST_P(EveryGift, ASceneUnloadedWhileItWorksTakesItWithTheCarAndCallsNobody) {
+    driveAtRegularSpeed();
+    const std::string type = GetParam();
+    give(type == "CarMissileBatryGift" ? std::string(kMissileGift) : giftTemplate(type));
+    stepSeconds(2);
+    engine().loadSceneText(R"({ "objects": [] })", "next");
+    step(3);
+    EXPECT_EQ(finished.calls, 0) << "the generator went with the scene";
+    EXPECT_EQ(engine().hookErrors(), 0) << engine().lastHookError();
+}
+
+INSTANTIATE_TEST_SUITE_P(Gifts, EveryGift,
+                         ::testing::Values("CarSpeedArrowGift", "CarSpeedFireGift", "CarSpeedWingsGift",
+                                           "CarFightingWingsGift", "CarMissileBatryGift",
+                                           "CarRotatorGunsGift", "CarTowGunsGift"));
+
+} // namespace
+} // namespace gifts_test

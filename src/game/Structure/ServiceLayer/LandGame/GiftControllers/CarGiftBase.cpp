@@ -33,6 +33,7 @@ void CarGiftBase::Destroy(bool /*explosion*/) {
 }
 
 CarGiftBase::IPlayer* CarGiftBase::findPlayer() {
+    markConsumed();
     _player.reset(gameObject().getComponentInParent<IPlayer>());
     if (!_player)
         engine::log().error("the car gift '{}' is not on a player car: it ends at once", gameObject().path());
@@ -78,12 +79,14 @@ void CarGiftBase::endGift() {
 }
 
 void CarGiftBase::onDestroy() {
-    if (_ended) return;
+    if (_ended || !_consumed) return;
     _ended = true;
+    // Going together with the car (a scene unload): nothing to give back, nobody to tell.
+    engine::GameObject* parent = gameObject().parent();
+    if (parent != nullptr && parent->root().pendingDestroy()) return;
     IPlayer* car = _player.get();
-    engine::GameObject* carObject = car != nullptr ? car->GetGameObject() : nullptr;
-    // Never consumed, or going together with the car (a scene unload): nothing to give back.
-    if (carObject == nullptr || carObject->pendingDestroy()) return;
+    const engine::GameObject* carObject = car != nullptr ? car->GetGameObject() : nullptr;
+    if (carObject != nullptr && carObject->pendingDestroy()) return;
     releaseCar();
     unprotectCar();
     _finishingAction.raise();

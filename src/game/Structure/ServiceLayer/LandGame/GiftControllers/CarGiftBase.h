@@ -77,7 +77,10 @@ public:
 
 protected:
     /// The IPlayer on the gift's object or its parents; logs and returns nullptr without one.
+    /// Marks the gift consumed.
     IPlayer* findPlayer();
+    /// From now on the gift owes its finished callbacks (findPlayer marks it too).
+    void markConsumed() { _consumed = true; }
     /// Clears the car's CanDestroy until the gift ends.
     void protectCar();
     /// Raises the finished callbacks (once), gives the car its protection back and destroys the
@@ -103,6 +106,7 @@ private:
     void countDestroyed(const char* tag, engine::GameObject& object);
 
     bool _ended = false;
+    bool _consumed = false;
     bool _protecting = false;
     bool _playerWon = false;
     double _consumedAt = 0;

@@ -19,6 +19,7 @@ void CarMissileBatryGift::onStart() {
 }
 
 void CarMissileBatryGift::Consume() {
+    markConsumed();
     _missileBatteryController.reset(getComponent<MissileBatteryController>());
     MissileBatteryController* battery = _missileBatteryController.get();
     if (battery == nullptr) {
