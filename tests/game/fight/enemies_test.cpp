@@ -10,6 +10,7 @@
 #include "Structure/ServiceLayer/LandGame/FightingEnemyControllers/PlayerCatch.h"
 
 #include "Structure/CoreLayer/Interfaces/NotImplementedError.h"
+#include "Structure/CoreLayer/Models/FightingEnemyModel.h"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +298,25 @@ TEST_F(Enemies, TheCatchTriggerPinsTheFightingEnemyOnceOnThePlayersCar) {
     auto* fighting = f.getComponent<FightingEnemy>();
     EXPECT_EQ(fighting->StationObject(), &car);
     EXPECT_FLOAT_EQ(fighting->PindingSpace(), 450);
+}
+
+TEST_F(Enemies, AnAuthoredFightingEnemyMeetsRulesWrittenForEitherOfItsTags) {
+    engine::GameObject& raider = SpawnContent("LandGame/fighting Enemies/raider_jeep", {0, 0, 0});
+    raider.getComponent<Structure::CoreLayer::Models::FightingEnemyModel>()->RegularSpeed = 0;
+    // A ramming trigger (as a gift's) and the player's car's collision rules both look at tags.
+    engine::GameObject& probe = engine().createObject("Probe");
+    probe.addComponent<engine::Rigidbody>();
+    auto& box = probe.addComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    box.size = {3, 3, 8};
+    auto& root = probe.addComponent<HitRecorder>();
+    root.tag = "fightingEnemy";
+    auto& trigger = probe.addComponent<HitRecorder>();
+    trigger.tag = "fightingEnemyCar";
+    probe.transform().setPosition({0, 1, 0});
+    frames(2, kFrame);
+    EXPECT_EQ(root.hits, 1) << "the root body answers to \"fightingEnemy\"";
+    EXPECT_EQ(trigger.hits, 1) << "the collision trigger answers to \"fightingEnemyCar\"";
 }
 
 } // namespace
