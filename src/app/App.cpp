@@ -5,6 +5,7 @@
 #include "SaveFiles.h"
 
 #include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
+#include "Structure/CoreLayer/DatabaseServices/SaveReport.h"
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/Globals.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
@@ -25,6 +26,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <random>
 
 namespace app {
 
@@ -53,6 +55,24 @@ int runSaveCommand(const AppOptions& options) {
     return 0;
 }
 
+constexpr int kExitUnsaved = 4;
+
+/// The last chance for progress whose write did not land; true (and said on stderr) when some is
+/// still not in the file.
+bool unsavedAtExit() {
+    using namespace Structure::CoreLayer::DatabaseServices;
+    if (SaveReport::Unsaved()) {
+        GameTypeUpdateService::RetryUnsaved();
+        SettingsUpdateService::RetryUnsaved();
+    }
+    if (SaveReport::FailedSaves() > 0)
+        std::cerr << "roadblitz: " << SaveReport::FailedSaves()
+                  << " saves of progress did not reach the file (" << SaveReport::Reason() << ")"
+                  << (SaveReport::Unsaved() ? "; the last progress is NOT saved\n"
+                                            : "; all was saved later\n");
+    return SaveReport::Unsaved();
+}
+
 /// Lets the bot look and act once per frame, after the frame's own work, in either backend.
 class AutoplayDriver : public engine::Component {
 public:
@@ -67,11 +87,23 @@ public:
 std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
     CLI::App cli{"Roadblitz: steer your car down an endless road, dodge, shoot, collect coins."};
     cli.add_flag("--headless", o.headless, "run without a window or sound card, with a fixed time step");
-    cli.add_option("--frames", o.frames, "run this many frames and stop (0: until closed)");
+    cli.add_option("--frames", o.frames,
+                   "run this many frames and stop (0: until the window is closed; headless, where there is "
+                   "no window, 600 frames, or with --autoplay until the bot is done)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--scene", o.scene, "the first scene to load")->capture_default_str();
-    cli.add_option("--content", o.contentDir, "the content folder (default: the one built with)");
+    // An empty folder name is no folder: said as such rather than taken for the current one.
+    const CLI::Validator notEmpty(
+        [](std::string& value) {
+            return value.empty() ? std::string("give a folder, not an empty name") : "";
+        },
+        "", "not empty");
+    cli.add_option("--content", o.contentDir, "the content folder (default: the one built with)")
+        ->check(notEmpty)
+        ->check(CLI::ExistingDirectory);
     cli.add_option("--data-dir", o.dataDir,
-                   "the folder for saved progress (default: XDG data home/roadblitz)");
+                   "the folder for saved progress (default: XDG data home/roadblitz)")
+        ->check(notEmpty);
     cli.add_option("--seed", o.seed, "seed of the shared random generator, to repeat a run");
     cli.add_option("--screenshot", o.screenshot, "write the last frame to this PNG file");
     std::string size;
@@ -81,7 +113,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--autoplay", o.autoplay, "let the bot play");
     bool noDodge = false;
     cli.add_flag("--no-dodge", noDodge, "the bot never steers (it meets the barriers and tries the revives)");
-    cli.add_option("--levels", o.levels, "levels the bot plays before it stops")->capture_default_str();
+    cli.add_option("--levels", o.levels, "levels the bot plays before it stops")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     cli.add_option("--ads", o.ads,
                    "simulated advertising: ready, slow, never-ready, failing or uncapped (as ready, without "
                    "the 90 s interstitial frequency cap)")
@@ -107,12 +141,19 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
     if (!size.empty()) {
         int w = 0;
         int h = 0;
-        if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
-            std::cerr << "--size: expected WxH, for example 540x960\n";
+        int used = 0;
+        if (std::sscanf(size.c_str(), "%dx%d%n", &w, &h, &used) != 2 ||
+            used != static_cast<int>(size.size()) || w < 64 || h < 64 || w > 8192 || h > 8192) {
+            std::cerr << "--size: expected WxH, 64 to 8192 each, for example 540x960; got '" << size << "'\n";
             return 2;
         }
         o.width = w;
         o.height = h;
+    }
+    if (!o.screenshot.empty() && o.headless) {
+        std::cerr
+            << "--screenshot: a headless run draws nothing to take a picture of; leave out --headless\n";
+        return 2;
     }
     if (!o.screenshot.empty() && o.frames <= 0) o.frames = 120;
     o.autoplayDodges = !noDodge;
@@ -120,12 +161,20 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
 }
 
 int run(const AppOptions& options) {
-    if (options.seed) engine::Random::seed(*options.seed);
+    // The shuffle draws from the shared generator: a given seed repeats a run, and without one every
+    // start plays differently; the seed is said either way so any run can be repeated.
+    const unsigned long long seed =
+        options.seed
+            ? *options.seed
+            : (static_cast<unsigned long long>(std::random_device{}()) << 32) ^ std::random_device{}();
+    engine::Random::seed(seed);
+    engine::log().info("random seed {} (repeat this run with --seed {})", seed, seed);
     if (!options.dataDir.empty()) engine::Application::setPersistentDataPath(options.dataDir);
     // What a new process starts with, so whole runs can follow each other in one process (tests).
     Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::CloseConnection();
     Structure::CoreLayer::DatabaseServices::SettingsUpdateService::ResetInstance();
     Structure::CoreLayer::DatabaseServices::GameTypeUpdateService::ResetInstances();
+    Structure::CoreLayer::DatabaseServices::SaveReport::Reset();
     Structure::Globals::PlayingCount = 1;
     if (!options.exportSave.empty() || !options.importSave.empty() || options.restoreBackup)
         return runSaveCommand(options);
@@ -219,7 +268,8 @@ int run(const AppOptions& options) {
         return !fatal->shown() && (driver == nullptr || !driver->done);
     };
     platform::headless::runHeadless(engine, h);
-    return fatal->shown() ? kExitFatal : 0;
+    if (fatal->shown()) return kExitFatal;
+    return unsavedAtExit() ? kExitUnsaved : 0;
 }
 
 int main(int argc, char** argv) {

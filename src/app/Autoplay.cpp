@@ -3,6 +3,7 @@
 #include "Structure/CoreLayer/Generators/GiftGenerator.h"
 #include "Structure/ServiceLayer/LandGame/SharedControllers/LandGameController.h"
 
+#include "Structure/CoreLayer/DatabaseServices/SaveReport.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Widgets.h"
@@ -57,6 +58,14 @@ long residentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+nlohmann::json NumberOrNull(const std::optional<long long>& value) {
+    return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+}
+
+bool CanPay(const std::optional<long long>& coins, const std::optional<long long>& price) {
+    return coins && price && *price > 0 && *coins >= *price;
+}
+
 double wallSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -108,13 +117,22 @@ engine::Text* Autoplay::visibleText(const std::string& name) const {
     return nullptr;
 }
 
-int Autoplay::readNumber(const std::string& textObject) const {
+std::optional<long long> NumberInText(const std::string& text) {
+    // The first number in the text, with its sign, whole (a count above 10^18 reads as 10^18).
+    std::size_t i = text.find_first_of("0123456789");
+    if (i == std::string::npos) return std::nullopt;
+    const bool negative = i > 0 && text[i - 1] == '-';
+    constexpr long long kCap = 1'000'000'000'000'000'000LL;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value >= kCap / 10 ? kCap : std::min(kCap, value * 10 + (text[i] - '0'));
+    return negative ? -value : value;
+}
+
+std::optional<long long> Autoplay::readNumber(const std::string& textObject) const {
     const engine::Text* t = visibleText(textObject);
-    if (t == nullptr) return -1;
-    std::string digits;
-    for (char ch : t->text)
-        if (ch >= '0' && ch <= '9') digits += ch;
-    return digits.empty() ? -1 : std::stoi(digits.substr(0, 9));
+    if (t == nullptr) return std::nullopt;
+    return NumberInText(t->text);
 }
 
 void Autoplay::tap(engine::Button& button) {
@@ -152,22 +170,28 @@ void Autoplay::beginLevel() {
     stats_.clonedAtStart = engine_.instantiatedByTag();
     sightings_.clear();
     lastHealth_ = -1;
-    lastCoins_ = -1;
+    lastCoins_.reset();
+    stats_.saveFailuresAtStart = Structure::CoreLayer::DatabaseServices::SaveReport::FailedSaves();
     inLevel_ = true;
 }
 
 void Autoplay::finishLevel(const std::string& result) {
     releaseHold();
     nlohmann::json line;
-    line["level"] = stats_.level;
+    line["level"] = NumberOrNull(stats_.level);
     line["result"] = result;
     line["frames"] = engine_.clock().frameCount - stats_.startFrame;
     line["gameSeconds"] = std::round((engine_.clock().gameTime - stats_.startGameTime) * 100) / 100;
     line["wallSeconds"] = std::round((wallSeconds() - stats_.startWall) * 1000) / 1000;
-    line["coinsBefore"] = stats_.coinsBefore;
-    line["coinsAfter"] = readNumber("CoinsText");
+    line["coinsBefore"] = NumberOrNull(stats_.coinsBefore);
+    line["coinsAfter"] = NumberOrNull(readNumber("CoinsText"));
     line["deaths"] = stats_.deaths;
     line["revives"] = stats_.revives;
+    // Saves of progress that did not reach the file during the level, and why when one still waits.
+    line["saveFailures"] =
+        Structure::CoreLayer::DatabaseServices::SaveReport::FailedSaves() - stats_.saveFailuresAtStart;
+    if (Structure::CoreLayer::DatabaseServices::SaveReport::Unsaved())
+        line["unsaved"] = Structure::CoreLayer::DatabaseServices::SaveReport::Reason();
     nlohmann::json cloned = nlohmann::json::object();
     long long gifts = 0;
     for (const auto& [tag, count] : engine_.instantiatedByTag()) {
@@ -287,8 +311,9 @@ void Autoplay::watch() {
     engine::GameObject* car = engine_.findWithTag("playerCar");
     const bool driving = car != nullptr && visibleButton("TurnLeftBtn") != nullptr;
     // Coins on screen while driving: the coins that flew in from destroyed enemies.
-    const int coins = readNumber("CoinsText");
-    if (driving && lastCoins_ >= 0 && coins > lastCoins_) stats_.coinsWhileDriving += coins - lastCoins_;
+    const std::optional<long long> coins = readNumber("CoinsText");
+    if (driving && coins && lastCoins_ && *coins > *lastCoins_)
+        stats_.coinsWhileDriving += *coins - *lastCoins_;
     lastCoins_ = coins;
     if (car == nullptr) return;
     // The car's health bar: what it lost.
@@ -377,8 +402,7 @@ bool Autoplay::afterFrame() {
             rewardRequestFrame_ = frame;
             tap(*b);
         } else if (engine::Button* b = visibleButton("CoinsRevivBtn");
-                   b != nullptr && readNumber("CoinsText") >= readNumber("Price") &&
-                   readNumber("Price") > 0) {
+                   b != nullptr && CanPay(readNumber("CoinsText"), readNumber("Price"))) {
             ++stats_.revives["coins"];
             tap(*b);
         } else if (engine::Button* r = visibleButton("RestartBtn")) {

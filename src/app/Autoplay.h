@@ -13,11 +13,15 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace app {
+
+/// The first number in a text as a player reads it: its sign included, every digit (up to 10^18).
+[[nodiscard]] std::optional<long long> NumberInText(const std::string& text);
 
 class Autoplay {
 public:
@@ -43,11 +47,12 @@ public:
 
 private:
     struct LevelStats {
-        int level = 0;
+        std::optional<long long> level;
         long long startFrame = 0;
         double startGameTime = 0;
         double startWall = 0;
-        int coinsBefore = -1;
+        std::optional<long long> coinsBefore;
+        int saveFailuresAtStart = 0;
         int deaths = 0;
         std::map<std::string, int> revives{{"free", 0}, {"ad", 0}, {"coins", 0}};
         std::map<std::string, long long> clonedAtStart;
@@ -55,7 +60,7 @@ private:
         /// Enemies that went while still beside or ahead of the car, by the tag of their root.
         std::map<std::string, int> enemiesDestroyed;
         /// Coins counted on screen while driving (the finish screen's rewards are not in it).
-        int coinsWhileDriving = 0;
+        long long coinsWhileDriving = 0;
         /// Health lost on the car's bar, as the bar showed it.
         double damageTaken = 0;
     };
@@ -68,7 +73,8 @@ private:
 
     engine::Button* visibleButton(const std::string& name) const;
     engine::Text* visibleText(const std::string& name) const;
-    int readNumber(const std::string& textObject) const;
+    /// The number shown on a visible text (its sign included), or none.
+    [[nodiscard]] std::optional<long long> readNumber(const std::string& textObject) const;
     void tap(engine::Button& button);
     void hold(engine::Button& button);
     void releaseHold();
@@ -95,7 +101,7 @@ private:
     double wallStart_ = 0;
     std::vector<Sighting> sightings_;
     float lastHealth_ = -1;
-    int lastCoins_ = -1;
+    std::optional<long long> lastCoins_;
 };
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
 
+#include "Structure/CoreLayer/DatabaseServices/SaveReport.h"
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/Globals.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
@@ -44,14 +45,40 @@ void GameTypeUpdateService::UpdateLevel(int level) {
     _gameTypeEntity = _gameTypeRepository->GetById(_id);
     if (!_gameTypeEntity) throw NotStored(_id);
     _gameTypeEntity->Level = level;
-    _gameTypeRepository->Update(_gameTypeEntity);
+    Write();
+    if (!_unsaved) SettingsUpdateService::RetryUnsaved(); // a write point for the coins too
+}
+
+void GameTypeUpdateService::Write() {
+    _unsaved = !SaveReport::Save([this] { _gameTypeRepository->Update(_gameTypeEntity); });
+}
+
+void GameTypeUpdateService::RetryUnsaved() {
+    for (const auto& service : _instancesList) {
+        if (!service->_unsaved) continue;
+        // What the shop changed since is read again; the level is the one that did not land.
+        const int level = service->_gameTypeEntity->Level;
+        auto stored = service->_gameTypeRepository->GetById(service->_id);
+        if (!stored) continue;
+        stored->Level = level;
+        service->_gameTypeEntity = stored;
+        service->Write();
+    }
 }
 
 void GameTypeUpdateService::FinishLevel(int nextLevel, int earnedCoins) {
-    InfraStructureLayer::Database::SqliteDatabase::SqliteTransaction transaction;
-    UpdateLevel(nextLevel);
-    SettingsUpdateService::GetInstance().StoreEarnedCoins(earnedCoins);
-    transaction.Commit();
+    auto& settings = SettingsUpdateService::GetInstance();
+    // The commit can fail on its own (a full disk shows there): then neither landed.
+    const bool kept = SaveReport::Save([&] {
+        InfraStructureLayer::Database::SqliteDatabase::SqliteTransaction transaction;
+        UpdateLevel(nextLevel);
+        settings.StoreEarnedCoins(earnedCoins);
+        transaction.Commit();
+    });
+    if (!kept) {
+        _unsaved = true;
+        settings.MarkUnsaved();
+    }
 }
 
 } // namespace Structure::CoreLayer::DatabaseServices

@@ -26,6 +26,8 @@ public:
     /// The end of a won level: the next level and the coins it earned (Settings' StoreEarnedCoins)
     /// are written in one transaction, so no moment of the finish keeps one without the other.
     void FinishLevel(int nextLevel, int earnedCoins);
+    /// Writes the level again for every service whose last write did not reach the file.
+    static void RetryUnsaved();
 
 private:
     explicit GameTypeUpdateService(int id);
@@ -34,6 +36,9 @@ private:
     int _id = 0;
     std::shared_ptr<Interfaces::Repositories::IGameTypeRepository> _gameTypeRepository;
     std::shared_ptr<Entities::GameTypeEntity> _gameTypeEntity;
+    bool _unsaved = false;
+
+    void Write();
 };
 
 } // namespace Structure::CoreLayer::DatabaseServices

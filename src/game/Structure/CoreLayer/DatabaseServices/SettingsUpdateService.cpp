@@ -1,5 +1,7 @@
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 
+#include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
+#include "Structure/CoreLayer/DatabaseServices/SaveReport.h"
 #include "Structure/CoreLayer/Helpers/Saturating.h"
 #include "Structure/Globals.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
@@ -45,12 +47,34 @@ std::shared_ptr<Entities::SettingsEntity> SettingsUpdateService::StoredCopy() co
     return stored;
 }
 
+bool SettingsUpdateService::Write(const std::shared_ptr<Entities::SettingsEntity>& stored) {
+    const bool ok = SaveReport::Save([&] { _settingsRepository->Update(stored); });
+    _unsaved = !ok;
+    if (ok) GameTypeUpdateService::RetryUnsaved(); // a write point for the level too
+    return ok;
+}
+
+void SettingsUpdateService::RetryUnsaved() {
+    if (!_instance || !_instance->_unsaved) return;
+    auto stored = _instance->StoredCopy();
+    if (SaveReport::Save([&] { _instance->_settingsRepository->Update(stored); })) {
+        _instance->_unsaved = false;
+        _instance->_coinsCounterInDatabase = stored->CoinsCounter;
+    }
+}
+
+void SettingsUpdateService::MarkUnsaved() {
+    _unsaved = true;
+    // The stored count is the one before: the count-up's increases write again past it.
+    _coinsCounterInDatabase = std::min(_coinsCounterInDatabase, _settingsEntity->CoinsCounter);
+}
+
 void SettingsUpdateService::StoreEarnedCoins(int value) {
     if (value <= 0) return;
     _earnedNotCounted = Helpers::SaturatedSum(_earnedNotCounted, value);
     auto stored = StoredCopy();
-    _coinsCounterInDatabase = std::max(_coinsCounterInDatabase, stored->CoinsCounter);
-    _settingsRepository->Update(stored);
+    // Not kept: the cache stays below the count, so the next increase writes again.
+    if (Write(stored)) _coinsCounterInDatabase = std::max(_coinsCounterInDatabase, stored->CoinsCounter);
 }
 
 void SettingsUpdateService::SettleEarnedCoins() {
@@ -63,11 +87,11 @@ void SettingsUpdateService::IncreaseCoins(int value) {
     _settingsEntity->CoinsCounter = Saturated(std::int64_t{_settingsEntity->CoinsCounter} + value);
     if (std::int64_t{_settingsEntity->CoinsCounter} <= std::int64_t{_coinsCounterInDatabase} + kLazyStep)
         return;
-    // Stored 20 ahead of the count in memory.
+    // Stored 20 ahead of the count in memory. A write that is not kept leaves the cache as it was,
+    // so the next coin tries again.
     auto stored = StoredCopy();
     stored->CoinsCounter = Saturated(std::int64_t{stored->CoinsCounter} + kLazyStep);
-    _coinsCounterInDatabase = stored->CoinsCounter;
-    _settingsRepository->Update(stored);
+    if (Write(stored)) _coinsCounterInDatabase = stored->CoinsCounter;
 }
 
 void SettingsUpdateService::DecreaseCoins(int value) {
@@ -75,34 +99,42 @@ void SettingsUpdateService::DecreaseCoins(int value) {
     if (std::int64_t{_settingsEntity->CoinsCounter} >= std::int64_t{_coinsCounterInDatabase} - kLazyStep)
         return;
     auto stored = StoredCopy();
-    _coinsCounterInDatabase = stored->CoinsCounter;
-    _settingsRepository->Update(stored);
+    if (Write(stored)) _coinsCounterInDatabase = stored->CoinsCounter;
 }
 
 void SettingsUpdateService::DecreaseCoinsTogetherWith(int value, const std::function<void()>& writeTogether) {
     const int before = _settingsEntity->CoinsCounter;
-    InfraStructureLayer::Database::SqliteDatabase::SqliteTransaction transaction;
     _settingsEntity->CoinsCounter = Saturated(std::int64_t{before} - value);
     const auto stored = StoredCopy();
+    bool kept = false;
     try {
-        _settingsRepository->Update(stored);
-        if (writeTogether) writeTogether();
+        kept = SaveReport::Save([&] {
+            InfraStructureLayer::Database::SqliteDatabase::SqliteTransaction transaction;
+            _settingsRepository->Update(stored);
+            if (writeTogether) writeTogether();
+            transaction.Commit();
+        });
     } catch (...) {
         _settingsEntity->CoinsCounter = before; // the transaction takes the stored count back too
         throw;
     }
-    transaction.Commit();
+    if (!kept) {
+        // Nothing of it reached the file: the coins are not spent either.
+        _settingsEntity->CoinsCounter = before;
+        throw std::runtime_error("the purchase could not be saved: " + SaveReport::Reason());
+    }
     _coinsCounterInDatabase = stored->CoinsCounter;
+    _unsaved = false;
 }
 
 void SettingsUpdateService::RemoveAds() {
     _settingsEntity->AdsRemoved = true;
-    _settingsRepository->Update(StoredCopy());
+    (void)Write(StoredCopy());
 }
 
 void SettingsUpdateService::SetAudioVolume(float AudioVolume) {
     _settingsEntity->AudioVolume = AudioVolume;
-    _settingsRepository->Update(StoredCopy());
+    (void)Write(StoredCopy());
 }
 
 } // namespace Structure::CoreLayer::DatabaseServices

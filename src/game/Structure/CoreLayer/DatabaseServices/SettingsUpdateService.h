@@ -45,6 +45,11 @@ public:
     void SettleEarnedCoins();
     /// Earned coins stored but not counted into the in-memory count yet.
     [[nodiscard]] int EarnedNotCounted() const { return _earnedNotCounted; }
+    /// Writes the settings again when their last write did not reach the file (a write point).
+    static void RetryUnsaved();
+    /// A write that included the settings did not reach the file after all (its transaction could
+    /// not commit): they are written again at the next write point.
+    void MarkUnsaved();
     void RemoveAds();
     [[nodiscard]] bool IsAdsRemoved() const { return _settingsEntity->AdsRemoved; }
     void SetAudioVolume(float AudioVolume);
@@ -59,6 +64,10 @@ private:
     int _coinsCounterInDatabase = 0;
     int _earnedNotCounted = 0;
 
+    bool _unsaved = false;
+
+    /// Writes a copy of the settings and reports it (SaveReport); true when it reached the file.
+    bool Write(const std::shared_ptr<Entities::SettingsEntity>& stored);
     /// What the database should hold for the in-memory state: the count and the earned rest.
     [[nodiscard]] std::shared_ptr<Entities::SettingsEntity> StoredCopy() const;
 };

@@ -1,6 +1,8 @@
 #include "Structure/TopLayer/Controllers/GameLauncher.h"
 
 #include "Global/DataBaseSeeder.h"
+#include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
+#include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 #include "Structure/StartupReport.h"
 
@@ -48,6 +50,9 @@ void GameLauncher::onCreate() {
         InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::createDataBase();
         step = "DataBaseSeeder.Seed()";
         DataBaseSeeder::Seed();
+        // Loading the level is a write point: progress whose last write did not land goes again.
+        CoreLayer::DatabaseServices::GameTypeUpdateService::RetryUnsaved();
+        CoreLayer::DatabaseServices::SettingsUpdateService::RetryUnsaved();
     } catch (const InfraStructureLayer::Database::SqliteDatabase::DatabaseError& e) {
         fail(e.what(), TypeName(typeid(e)), true);
     } catch (const std::exception& e) {

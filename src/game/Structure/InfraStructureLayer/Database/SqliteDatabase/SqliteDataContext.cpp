@@ -251,13 +251,68 @@ std::unique_ptr<SqliteDataReader> SqliteDataContext::ExecuteReaderOrThrow(const 
     }
 }
 
-bool SqliteDataContext::TryExecute(const char* commandText) {
-    try {
-        return GetConnectionInstance().tryExec(commandText) == SQLITE_OK;
-    } catch (const std::exception&) {
-        // Writes never report failure (see the file comment); the caller only learns "it did not run".
+namespace {
+int storageFailures = 0;
+std::string lastStorageFailure;
+
+// Failures of the file rather than of the statement: the write did not reach the disk. A rejected
+// statement (an insert of a row that is stored already) is none of these.
+bool IsStorageFailure(int code) {
+    switch (code & 0xFF) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_NOMEM:
+    case SQLITE_PROTOCOL:
+        return true;
+    default:
         return false;
     }
+}
+
+void CountStorageFailure(std::string reason) {
+    ++storageFailures;
+    lastStorageFailure = std::move(reason);
+}
+} // namespace
+
+int SqliteDataContext::StorageFailures() {
+    return storageFailures;
+}
+
+const std::string& SqliteDataContext::LastStorageFailure() {
+    return lastStorageFailure;
+}
+
+std::string SqliteDataContext::PlainReason(const std::string& failure) {
+    const auto has = [&failure](const char* text) { return failure.find(text) != std::string::npos; };
+    if (has("disk is full") || has("database or disk is full")) return "the disk is full";
+    if (has("locked") || has("busy")) return "another program is using the saved game";
+    if (has("readonly") || has("read-only") || has("attempt to write a readonly"))
+        return "the saved game cannot be written";
+    return "the disk could not be written (" + failure + ")";
+}
+
+bool SqliteDataContext::TryExecute(const char* commandText) {
+    SQLite::Database* db = nullptr;
+    try {
+        db = &GetConnectionInstance();
+    } catch (const std::exception& e) {
+        CountStorageFailure(e.what());
+        return false;
+    }
+    const int code = db->tryExec(commandText);
+    if (code == SQLITE_OK) return true;
+    // Writes never report failure to their caller (see the file comment); a write that did not reach
+    // the disk is counted, so the services that keep the progress can tell and try again.
+    if (IsStorageFailure(code) || IsStorageFailure(db->getExtendedErrorCode()))
+        CountStorageFailure(db->getErrorMsg());
+    return false;
 }
 
 void SqliteDataContext::ExecuteNonQuery(const std::string& commandText) {

@@ -64,8 +64,18 @@ public:
     /// ExecuteReader for the repositories' reads: when the statement cannot run, throws DatabaseError
     /// naming the statement, the file and SQLite's reason instead of giving no reader.
     static std::unique_ptr<SqliteDataReader> ExecuteReaderOrThrow(const std::string& commandText);
-    /// Runs one or more statements that return no rows; every failure is swallowed.
+    /// Runs one or more statements that return no rows; every failure is swallowed. Those of the
+    /// file (a full disk, a lock held elsewhere, an I/O error) are counted: see StorageFailures().
     static void ExecuteNonQuery(const std::string& commandText);
+
+    /// How many writes so far did not reach the file (a statement the database rejects, such as an
+    /// insert of a stored id, is not counted). Compared before and after a write, it tells whether
+    /// the write was kept.
+    [[nodiscard]] static int StorageFailures();
+    /// SQLite's message for the last of them.
+    [[nodiscard]] static const std::string& LastStorageFailure();
+    /// A message of SQLite in words for the player: "the disk is full", ...
+    [[nodiscard]] static std::string PlainReason(const std::string& failure);
 
     /// The five CREATE statements joined into the one command that createDataBase runs.
     static std::string SchemaCommand();

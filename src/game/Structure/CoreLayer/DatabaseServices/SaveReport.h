@@ -1,0 +1,47 @@
+#pragma once
+// Whether the player's progress reached the file. The update services report every write of
+// progress here; a write that did not land (a full disk, a lock held by another program) is logged
+// once with its reason and told to the player in a toast ("Progress could not be saved: the disk is
+// full"), and the services write it again at the next write point. The autoplay report and the
+// headless exit code read the count.
+
+#include <string>
+
+namespace Structure::CoreLayer::DatabaseServices {
+
+class SaveReport {
+public:
+    SaveReport() = delete;
+
+    /// Runs a write of progress and reports it; true when it reached the file.
+    template <class Write>
+    static bool Save(Write&& write);
+
+    /// Writes of progress in this process that did not reach the file.
+    [[nodiscard]] static int FailedSaves() { return failedSaves; }
+    /// Whether the last write of progress failed, so something waits to be written again.
+    [[nodiscard]] static bool Unsaved() { return unsaved; }
+    /// The reason of the last failed write, in words for the player.
+    [[nodiscard]] static const std::string& Reason() { return reason; }
+    /// Forgets everything (a new process, for tests and tools).
+    static void Reset();
+
+private:
+    static int StorageFailures();
+    static void Written(bool ok);
+
+    static int failedSaves;
+    static bool unsaved;
+    static std::string reason;
+};
+
+template <class Write>
+bool SaveReport::Save(Write&& write) {
+    const int before = StorageFailures();
+    write();
+    const bool ok = StorageFailures() == before;
+    Written(ok);
+    return ok;
+}
+
+} // namespace Structure::CoreLayer::DatabaseServices
