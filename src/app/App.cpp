@@ -201,6 +201,8 @@ int run(const AppOptions& options) {
     }
     engine.services().fatal = fatal;
     engine.services().ads = platform::services::makeSimulatedAdService(options.ads);
+    // A desktop program is quit from inside: the menu's Exit button is offered and ends the run.
+    engine.services().canQuit = true;
 
     // Each scene entered is reported on standard output, one JSON line each, for scripts and tests.
     const bool report = options.headless;
@@ -248,6 +250,7 @@ int run(const AppOptions& options) {
         driver->bot = bot.get();
     }
 
+    int exitCode = 0;
 #ifdef ROADBLITZ_DESKTOP_RUNNER
     if (!options.headless) {
         platform::desktop::DesktopOptions d;
@@ -257,19 +260,26 @@ int run(const AppOptions& options) {
         d.screenshotFile = options.screenshot;
         d.frames = options.frames;
         d.gles = options.gles;
-        return platform::desktop::runDesktop(engine, d);
-    }
+        exitCode = platform::desktop::runDesktop(engine, d);
+    } else
 #else
     if (!options.headless) engine::log().warn("this build has no desktop backend; running headless");
 #endif
-    platform::headless::HeadlessOptions h;
-    h.frames = options.frames > 0 ? options.frames : (options.autoplay ? 0 : 600);
-    h.keepRunning = [&fatal, driver](long long) {
-        return !fatal->shown() && (driver == nullptr || !driver->done);
-    };
-    platform::headless::runHeadless(engine, h);
-    if (fatal->shown()) return kExitFatal;
-    return unsavedAtExit() ? kExitUnsaved : 0;
+    {
+        platform::headless::HeadlessOptions h;
+        h.frames = options.frames > 0 ? options.frames : (options.autoplay ? 0 : 600);
+        h.keepRunning = [&fatal, &engine, driver](long long) {
+            return !fatal->shown() && !engine.services().quitRequested &&
+                   (driver == nullptr || !driver->done);
+        };
+        platform::headless::runHeadless(engine, h);
+        exitCode = fatal->shown() ? kExitFatal : 0;
+    }
+    // However the run ended, the coins on screen are the coins kept.
+    Structure::CoreLayer::DatabaseServices::SettingsUpdateService::FlushCoinsIfLoaded();
+    const bool unsaved = unsavedAtExit();
+    if (exitCode == 0 && options.headless && unsaved) return kExitUnsaved;
+    return exitCode;
 }
 
 int main(int argc, char** argv) {

@@ -100,6 +100,9 @@ public:
     void queueInput(InputEvent e) { input_.push_back(std::move(e)); }
     /// Called in the rendering phase of each frame.
     std::function<void()> renderHook;
+    /// Raised by the platform when the window loses the input focus (as a phone game goes to the
+    /// background), before the frame that sees the matching input.
+    ActionList focusLost;
 
     // Scenes.
     [[nodiscard]] bool canLoadScene(const std::string& name) const;
@@ -144,7 +147,9 @@ public:
     [[nodiscard]] std::size_t objectCount() const;
 
     /// Copies made by instantiate() so far, by the tag of the copy's root (for run reports).
-    [[nodiscard]] const std::map<std::string, long long>& instantiatedByTag() const { return instantiatedByTag_; }
+    [[nodiscard]] const std::map<std::string, long long>& instantiatedByTag() const {
+        return instantiatedByTag_;
+    }
 
     /// Runs creation and enable hooks for a tree just placed in a scene, in tree order.
     void activate(GameObject& root);

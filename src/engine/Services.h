@@ -74,6 +74,15 @@ struct Services {
     std::shared_ptr<IWebLinkOpener> webLinks;
     std::shared_ptr<IAdvertisingService> ads;
     std::shared_ptr<IFatalMessage> fatal;
+    /// Whether the game may end its own process. The app sets it where a program is quit from
+    /// inside (the desktop); on a phone the system ends apps, so the game offers no way out.
+    bool canQuit = false;
+    /// Asks the runner to stop after the current frame; ignored where the game may not quit.
+    void requestQuit() {
+        if (canQuit) quitRequested = true;
+    }
+    /// Set by requestQuit(); the runners end their loop when they see it.
+    bool quitRequested = false;
     /// Fills every missing service with a logging stand-in.
     void fillDefaults();
 };

@@ -131,6 +131,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
         overlays.frameStats = options.showFps ? meter.text() : std::string();
         overlays.controlsHint = gamepads.hint();
         engine.frame(step);
+        if (engine.services().quitRequested) quit = true; // the game's own way out (its Exit button)
 
         const bool last_frame = frameLimit != 0 && frame + 1 == frameLimit;
         if (last_frame && !options.screenshotFile.empty()) {
@@ -143,6 +144,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
             }
         }
         window->swap();
+        if (quit) break;
 
         if (!fixedStep && options.fpsCap > 0) {
             const double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);

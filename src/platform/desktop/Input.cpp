@@ -56,6 +56,7 @@ WindowChange translateEvent(const SDL_Event& event, const Window& window, engine
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine.focusLost.raise();
             engine.queueInput(InputEvent{InputKind::KeyDown, {0, 0}, kFocusLostKey});
             engine.queueInput(InputEvent{InputKind::KeyUp, {0, 0}, kFocusLostKey});
             break;

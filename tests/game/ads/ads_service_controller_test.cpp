@@ -89,8 +89,8 @@ TEST_F(AdsServiceControllerTest, APlacementReadyAtOnceIsShownWithoutAnyWait) {
     }
     EXPECT_THAT(sequence, ElementsAre("isReady roadblitzBanner1", "setBannerPosition bottom center",
                                       "showBanner roadblitzBanner1", "isReady roadblitzInterstitial",
-                                      "show roadblitzInterstitial", "isReady rewardedVideo", "addListener ",
-                                      "show rewardedVideo"));
+                                      "addListener ", "show roadblitzInterstitial", "isReady rewardedVideo",
+                                      "addListener ", "show rewardedVideo"));
     frames(30, kStep);
     EXPECT_EQ(service->callsOf("isReady").size(), 3u) << "a shown placement is not tested again";
     EXPECT_THAT(log.raised, IsEmpty()) << "callbacks wait for the service's notifications";
@@ -165,26 +165,33 @@ TEST_F(AdsServiceControllerTest, KindsWaitIndependently) {
     expectTimes(service->timesOf("show", "rewardedVideo"), t, {2.2});
 }
 
-TEST_F(AdsServiceControllerTest, OnlyARewardedRequestRegistersTheListenerJustBeforeShowing) {
+// The full-screen requests register the listener just before showing: the game hears when an
+// interstitial opens and closes (it pauses a run the ad covers) as well as the rewarded video's.
+TEST_F(AdsServiceControllerTest, FullScreenRequestsRegisterTheListenerJustBeforeShowing) {
     service->ready = {"roadblitzBanner1", "roadblitzInterstitial", "rewardedVideo"};
     controller->ShowBanner(log.make("showed"));
-    controller->ShowInterstitial(log.make("opened"), log.make("closed"));
     EXPECT_THAT(service->listeners, IsEmpty());
-    service->notifyStarted("roadblitzInterstitial"); // nobody hears it yet
+    service->notifyStarted("roadblitzBanner1"); // nobody hears it yet
     EXPECT_THAT(log.raised, IsEmpty());
 
-    controller->ShowRewardVideo(log.make("rewardOpened"), log.make("rewardClosed"), log.make("rewarded"));
+    controller->ShowInterstitial(log.make("opened"), log.make("closed"));
     ASSERT_EQ(service->listeners.size(), 1u);
     EXPECT_EQ(service->listeners[0].get(), static_cast<engine::IAdListener*>(controller));
     const auto& calls = service->calls;
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[calls.size() - 2].what, "addListener");
+    EXPECT_EQ(calls.back().what + " " + calls.back().argument, "show roadblitzInterstitial");
+    service->notifyStarted("roadblitzInterstitial");
+    EXPECT_THAT(log.raised, ElementsAre("opened"));
+
+    controller->ShowRewardVideo(log.make("rewardOpened"), log.make("rewardClosed"), log.make("rewarded"));
+    EXPECT_EQ(calls[calls.size() - 2].what, "addListener");
     EXPECT_EQ(calls.back().what + " " + calls.back().argument, "show rewardedVideo");
 
     // From now on notifications for every placement reach the controller.
     service->notifyStarted("roadblitzBanner1");
-    service->notifyStarted("roadblitzInterstitial");
-    EXPECT_THAT(log.raised, ElementsAre("showed", "opened"));
+    service->notifyStarted("rewardedVideo");
+    EXPECT_THAT(log.raised, ElementsAre("opened", "showed", "rewardOpened"));
 }
 
 struct NotificationCase {

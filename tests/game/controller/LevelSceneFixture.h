@@ -61,6 +61,13 @@ public:
         return n;
     }
 
+    /// Tells the listeners that a shown placement started playing, as the service would.
+    void start(const std::string& placementId) {
+        const auto now = listeners;
+        for (const auto& l : now)
+            if (engine::IAdListener* listener = l.get()) listener->onAdStarted(placementId);
+    }
+
     /// Tells the listeners how a shown placement ended, as the service would.
     void finish(const std::string& placementId, engine::AdShowResult result) {
         const auto now = listeners;

@@ -164,6 +164,7 @@ private:
         g.AddMenuShareBtnAction(recorder("share"));
         g.AddMenuReviewBtnAction(recorder("review"));
         g.AddAudioBtnAction(recorder("audio"));
+        g.AddMenuExitBtnAction(recorder("exit"));
     }
 
     bool settingsWritten_ = false;

@@ -111,6 +111,64 @@ TEST_F(Steering, KeysHoldTheButtonsAndAPausedRunDoesNotRepeat) {
                  steering.isRightBtnOverride);
 }
 
+// Every way off the driving screen hides the steering buttons, and a hidden button's press ends
+// without a release. A button held at that moment must not count as held once the player drives
+// on again, or the car changes lanes by itself.
+enum class WayOff { Pause, MenuThenClose, FocusLoss, DeathAndRevive };
+
+class HeldSteering : public GuiFixture, public ::testing::WithParamInterface<WayOff> {
+protected:
+    void leaveAndComeBack(WayOff way) {
+        switch (way) {
+        case WayOff::Pause:
+            tap(model().PauseBtn);
+            break;
+        case WayOff::MenuThenClose:
+            tap(model().MenuBtn);
+            tap(model().CloseMenuBtn);
+            break;
+        case WayOff::FocusLoss: // presses the pause button through its key
+            engine_->queueInput({engine::InputKind::KeyDown, {0, 0}, "FocusLost"});
+            engine_->queueInput({engine::InputKind::KeyUp, {0, 0}, "FocusLost"});
+            frame();
+            break;
+        case WayOff::DeathAndRevive:
+            game().PlayerKilledObservable().raise(1, false, 1000);
+            game().PlayerRevivedeObservable().raise();
+            break;
+        }
+        ASSERT_TRUE(in<PauseState>());
+        EXPECT_FALSE(visible(C::TurnRightBtn));
+        tap(model().ResumeBtn);
+    }
+};
+
+TEST_P(HeldSteering, IsLetGoWhenTheButtonsHide) {
+    Build();
+    tap(model().StartBtn);
+    ASSERT_TRUE(in<PlayingState>());
+    model().TurnRightBtn->press(); // held, never released
+    frame();
+    ASSERT_EQ(player().rightTurns.size(), 1u);
+
+    leaveAndComeBack(GetParam());
+    ASSERT_TRUE(in<PlayingState>());
+    EXPECT_TRUE(visible(C::TurnRightBtn));
+    runFor(1.0);
+    EXPECT_EQ(player().rightTurns.size(), 1u) << "no turn after coming back";
+    EXPECT_TRUE(player().leftTurns.empty());
+}
+
+std::string WayOffName(const ::testing::TestParamInfo<WayOff>& info) {
+    static const char* const kNames[] = {"Pause", "MenuThenClose", "FocusLoss", "DeathAndRevive"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(WaysOffTheRoad, HeldSteering,
+                         ::testing::Values(WayOff::Pause, WayOff::MenuThenClose, WayOff::FocusLoss,
+                                           WayOff::DeathAndRevive),
+                         WayOffName);
+
 class GiftDisplay : public GuiFixture {
 protected:
     using IGuiGiftController =
@@ -224,16 +282,30 @@ TEST_F(GuiFixture, MenuButtonsRaiseTheirLists) {
     EXPECT_EQ(handled["restart"], 0); // the failed panel's restart is a list of its own
     EXPECT_TRUE(in<MenuState>());
 
-    // Exit is not supported: the press is reported and changes nothing.
+    // Where the game may not quit (the engine's default, a phone's way) Exit is not offered, and
+    // its handler changes nothing.
+    EXPECT_TRUE(visible(C::MenuPanel));
+    EXPECT_FALSE(model().MenuExitBtn->gameObject().activeInHierarchy());
     const int errors = engine_->hookErrors();
-    EXPECT_THROW(gui().guiMenuController->ExitEvent(), Structure::CoreLayer::Interfaces::NotImplementedError);
-    click(model().MenuExitBtn);
-    EXPECT_EQ(engine_->hookErrors(), errors + 1);
+    gui().guiMenuController->ExitEvent();
+    EXPECT_EQ(handled["exit"], 0);
+    EXPECT_EQ(engine_->hookErrors(), errors);
     EXPECT_TRUE(in<MenuState>());
 
     tap(model().CloseMenuBtn);
     EXPECT_EQ(handled["closeMenu"], 1);
     EXPECT_FALSE(in<MenuState>());
+}
+
+// On the desktop the app lets the game quit: the menu offers Exit and it reaches its list.
+TEST_F(GuiFixture, ExitIsOfferedWhereTheGameMayQuit) {
+    engine_->services().canQuit = true;
+    Build();
+    tap(model().MenuBtn);
+    ASSERT_TRUE(in<MenuState>());
+    EXPECT_TRUE(model().MenuExitBtn->gameObject().activeInHierarchy());
+    click(model().MenuExitBtn);
+    EXPECT_EQ(handled["exit"], 1);
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 
 #include "Global/rotateTire.h"
 #include "Structure/CoreLayer/Controllers/HealthProgress.h"
+#include "Structure/CoreLayer/Helpers/CenterPoint.h"
 #include "Structure/CoreLayer/Models/PlayerModel.h"
 #include "Structure/Globals.h"
 #include "Structure/ServiceLayer/LandGame/Environment/Controllers/ExplosionController.h"
+#include "Structure/ServiceLayer/LandGame/Environment/Objects/MoverCoin.h"
 #include "Structure/ServiceLayer/LandGame/PlayerControllers/PlayerCollisionController.h"
 #include "Structure/ServiceLayer/LandGame/SharedControllers/Exhaust.h"
 
@@ -115,6 +117,37 @@ TEST_P(AuthoredCars, DrivesDownTheLanesAndDiesOnABarrier) {
     step();
     EXPECT_EQ(killed.calls, 1);
     EXPECT_TRUE(car->DestroyAudioSource()->isPlaying());
+}
+
+// Coins fly to the car's CenterPoint, and guns and missiles look for it among the children of a
+// target's root: every car carries one there, at the middle of its trigger box.
+TEST_P(AuthoredCars, CarriesACenterPointThatCoinsFlyTo) {
+    using Structure::CoreLayer::Helpers::CenterPoint;
+    engine::GameObject& t = carTemplateObject();
+    engine::GameObject* marker = nullptr;
+    for (engine::GameObject* child : t.children())
+        if (child->getComponent<CenterPoint>() != nullptr) marker = child;
+    ASSERT_NE(marker, nullptr) << "no CenterPoint among the car's children";
+    EXPECT_EQ(t.getComponentsInChildren<CenterPoint>(true).size(), 1u);
+    auto* handler = t.getComponentInChildren<PlayerCollisionController>(true);
+    ASSERT_NE(handler, nullptr);
+    const auto* trigger = handler->gameObject().getComponent<engine::BoxCollider>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(marker->transform().localPosition(),
+              handler->gameObject().transform().localPosition() + trigger->center);
+
+    build("");
+    spawnCar(t);
+    engine::GameObject& coinObject = engine().createObject("Coin");
+    coinObject.transform().setPosition({3, 0, 60});
+    auto& coin =
+        coinObject.addComponent<Structure::ServiceLayer::LandGame::Environment::Objects::MoverCoin>();
+    coin.Target(&car->gameObject());
+    coin.MoveToTarget();
+    ASSERT_NE(coin.Target(), nullptr);
+    EXPECT_NE(coin.Target(), &car->gameObject());
+    EXPECT_NE(coin.Target()->getComponent<CenterPoint>(), nullptr);
+    EXPECT_EQ(&coin.Target()->root(), &car->gameObject());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, AuthoredCars, ::testing::Values(1, 2, 3));

@@ -127,6 +127,17 @@ void SettingsUpdateService::DecreaseCoinsTogetherWith(int value, const std::func
     _unsaved = false;
 }
 
+// Written whatever the lazy cache says: the volume and ads writes store the exact count without
+// moving the cache, so the cache alone cannot tell whether the row holds the count.
+void SettingsUpdateService::FlushCoins() {
+    auto stored = StoredCopy(); // the count, and any reward stored but not counted up yet
+    if (Write(stored)) _coinsCounterInDatabase = stored->CoinsCounter;
+}
+
+void SettingsUpdateService::FlushCoinsIfLoaded() {
+    if (_instance) _instance->FlushCoins();
+}
+
 void SettingsUpdateService::RemoveAds() {
     _settingsEntity->AdsRemoved = true;
     (void)Write(StoredCopy());

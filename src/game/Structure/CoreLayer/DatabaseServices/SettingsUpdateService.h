@@ -9,6 +9,10 @@
 // A reward is stored as a whole the moment it is earned (StoreEarnedCoins), while the finish screen
 // still counts it into the shown count step by step: the increases that count it up draw from it and
 // write nothing, so a process killed at any moment of the count-up keeps the whole reward.
+//
+// The lazy writes keep driving cheap; at every resting point (the run pauses, a level ends, the
+// scene changes, the window loses focus, the game exits) the game calls FlushCoins, so the stored
+// count is the shown count again.
 
 #include "Structure/CoreLayer/Entities/SettingsEntity.h"
 #include "Structure/CoreLayer/Interfaces/Repositories/ISettingsRepository.h"
@@ -27,6 +31,8 @@ public:
     static void ResetInstance();
     /// Whether the instance exists (asking does not create it).
     [[nodiscard]] static bool HasInstance() { return _instance != nullptr; }
+    /// FlushCoins on the instance if there is one; nothing otherwise (no saved game was opened).
+    static void FlushCoinsIfLoaded();
 
     [[nodiscard]] int GetCoinsCounter() const { return _settingsEntity->CoinsCounter; }
     void IncreaseCoins(int value);
@@ -50,6 +56,8 @@ public:
     /// A write that included the settings did not reach the file after all (its transaction could
     /// not commit): they are written again at the next write point.
     void MarkUnsaved();
+    /// Writes the exact coin count, and the lazy writes count on from it.
+    void FlushCoins();
     void RemoveAds();
     [[nodiscard]] bool IsAdsRemoved() const { return _settingsEntity->AdsRemoved; }
     void SetAudioVolume(float AudioVolume);

@@ -61,6 +61,7 @@ void AdManager::ShowBanner(const engine::Action& bannerShowed) {
 
 void AdManager::ShowInterstitial(const engine::Action& interstitialOpened,
                                  const engine::Action& interstitialClosed) {
+    if (AdManager* s = _survivor.get()) return s->ShowInterstitial(interstitialOpened, interstitialClosed);
     if (IAdController* c = nextController()) c->ShowInterstitial(interstitialOpened, interstitialClosed);
 }
 

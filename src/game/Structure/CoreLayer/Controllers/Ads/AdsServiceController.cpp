@@ -103,6 +103,9 @@ engine::Routine AdsServiceController::ShowInterstitialWhenReady() {
         engine::IAdvertisingService* ads = service();
         if (ads == nullptr) co_return;
         if (ads->isReady(interstitialId) || count > kMaxWaits - 1) {
+            // Its opened and closed callbacks come through the listener too: the game pauses a run
+            // that an interstitial covers.
+            ads->addListener(engine::Ref<engine::IAdListener>(this));
             ads->show(interstitialId);
             co_return;
         }

@@ -12,8 +12,8 @@
 // when the content leaves it empty, the text resource "shared/adsGameId" (content/shared/
 // adsGameId.txt, surrounding white space ignored).
 //
-// The controller registers itself as the service's listener on every rewarded request, just
-// before showing; notifications reach it only from then on.
+// The controller registers itself as the service's listener on every rewarded and interstitial
+// request, just before showing; notifications reach it only from then on.
 
 #include "Structure/CoreLayer/Interfaces/Controllers/IAdController.h"
 

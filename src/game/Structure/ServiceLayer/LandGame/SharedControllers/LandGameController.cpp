@@ -166,6 +166,7 @@ void LandGameController::onCreate() {
     auto& source = gameObject().addComponent<engine::AudioSource>();
     source.ignoreListenerPause = true;
     _unPausedMainAudioSource.reset(&source);
+    engine::Engine::current().focusLost.add({this, &LandGameController::focusLostAction});
 }
 
 void LandGameController::loadMainPlayer() {
@@ -240,6 +241,7 @@ void LandGameController::addEventHandlersForGui() {
     gui.AddMenuShareBtnAction({this, &LandGameController::shareBtnClicked});
     gui.AddMenuReviewBtnAction({this, &LandGameController::reviewBtnAction});
     gui.AddAudioBtnAction({this, &LandGameController::audioBtnAction});
+    gui.AddMenuExitBtnAction({this, &LandGameController::exitBtnAction});
 }
 
 void LandGameController::loadCameraController() {
@@ -335,7 +337,7 @@ void LandGameController::loadAdManager() {
     auto& ads = requireComponent<Controllers::IAdManager>(o, "ad manager");
     _adManager.reset(&ads);
     ads.ShowBanner(engine::Action::noop());
-    if (Globals::PlayingCount > 1) ads.ShowInterstitial(engine::Action::noop(), engine::Action::noop());
+    if (Globals::PlayingCount > 1) showInterstitial();
 }
 
 // ---- Every physics step ----
@@ -350,7 +352,10 @@ void LandGameController::onFixedUpdate() {
 
 // ---- Car events ----
 
+// Two kill contacts in one physics step (two barriers, a barrier and the last hit) are one death.
 void LandGameController::playerKilledAction() {
+    if (_carDown) return;
+    _carDown = true;
     const bool adsRemoved = SettingsUpdateService::GetInstance().IsAdsRemoved();
     ++_reviveNumber;
     _playerKilledObservable.raise(_reviveNumber, adsRemoved, ReviveCost());
@@ -363,7 +368,10 @@ void LandGameController::playerWonAction() {
     _playerWonObservable.raise();
 }
 
+// A second finish event must not raise the level again.
 void LandGameController::gameFinishedAction() {
+    if (_finished) return;
+    _finished = true;
     pause();
     const bool adsRemoved = SettingsUpdateService::GetInstance().IsAdsRemoved();
     const int level = Level();
@@ -376,12 +384,16 @@ void LandGameController::gameFinishedAction() {
 
 // ---- Pause, resume, revive ----
 
+// Every pause is a resting point: the coins are written exactly (driving writes them lazily).
 void LandGameController::pause() {
+    _pausedForInterstitial = false;
     engine::Time::setTimeScale(0);
     if (auto* audio = _audioController.get()) audio->Pause();
+    SettingsUpdateService::FlushCoinsIfLoaded();
 }
 
 void LandGameController::resume() {
+    _pausedForInterstitial = false;
     engine::Time::setTimeScale(1);
     if (auto* audio = _audioController.get()) audio->Resume();
 }
@@ -392,6 +404,7 @@ void LandGameController::revive() {
             engine::destroy(&o->root());
     }
     if (IPlayer* player = _player.get()) player->Revive();
+    _carDown = false;
     _playerRevivedeObservable.raise();
 }
 
@@ -401,7 +414,42 @@ void LandGameController::loadScene(const std::string& name) {
         engine::log().warn("there is no scene named '{}' in this build; staying here", name);
         return;
     }
+    leaveRun();
     e.loadScene(name);
+}
+
+void LandGameController::leaveRun() {
+    if (auto* gui = _guiController.get())
+        if (auto* finish = gui->GuiFinishController()) finish->PayEarnedRewards();
+    SettingsUpdateService::FlushCoinsIfLoaded();
+}
+
+void LandGameController::onDestroy() {
+    SettingsUpdateService::FlushCoinsIfLoaded();
+}
+
+void LandGameController::focusLostAction() {
+    SettingsUpdateService::FlushCoinsIfLoaded();
+}
+
+// ---- Interstitials ----
+
+// A full-screen ad asked for at pause or menu close may only open after the player resumed; it
+// then covers the road and takes the keys, so the run waits for it to close.
+void LandGameController::showInterstitial() {
+    if (auto* ads = _adManager.get())
+        ads->ShowInterstitial({this, &LandGameController::interstitialOpened},
+                              {this, &LandGameController::interstitialClosed});
+}
+
+void LandGameController::interstitialOpened() {
+    if (engine::Time::timeScale() <= 0) return;
+    pause();
+    _pausedForInterstitial = true;
+}
+
+void LandGameController::interstitialClosed() {
+    if (_pausedForInterstitial) resume();
 }
 
 // ---- Button handlers ----
@@ -413,7 +461,7 @@ void LandGameController::startBtnClickedEventHandler() {
 
 void LandGameController::pauseBtnClickedEventHandler() {
     pause();
-    if (auto* ads = _adManager.get()) ads->ShowInterstitial(engine::Action::noop(), engine::Action::noop());
+    showInterstitial();
 }
 
 void LandGameController::resumeBtnClickedEventHandler() {
@@ -425,12 +473,17 @@ void LandGameController::freeReviveBtnClickedEventHandler() {
 }
 
 void LandGameController::adReviveBtnClickedEventHandler() {
+    _adReviveDeath = _reviveNumber;
     if (auto* ads = _adManager.get())
         ads->ShowRewardVideo(engine::Action::noop(), engine::Action::noop(),
                              {this, &LandGameController::rewardVideoRewarded});
 }
 
+// The video may end long after it was asked for: the reward revives only the death it was asked
+// for, while that car is still down. After a coin revive, a restart or a later death it changes
+// nothing.
 void LandGameController::rewardVideoRewarded() {
+    if (!_carDown || _adReviveDeath != _reviveNumber) return;
     revive();
 }
 
@@ -455,7 +508,7 @@ void LandGameController::restartBtnClicked() {
 }
 
 void LandGameController::menuClosedAction() {
-    if (auto* ads = _adManager.get()) ads->ShowInterstitial(engine::Action::noop(), engine::Action::noop());
+    showInterstitial();
 }
 
 void LandGameController::menuBtnAction() {
@@ -480,6 +533,11 @@ void LandGameController::audioBtnAction() {
 
 const CoreLayer::Generators::GiftGenerator* LandGameController::Gifts() const {
     return dynamic_cast<const CoreLayer::Generators::GiftGenerator*>(_giftGenerator.get());
+}
+
+void LandGameController::exitBtnAction() {
+    leaveRun();
+    engine::Engine::current().services().requestQuit();
 }
 
 } // namespace Structure::ServiceLayer::LandGame::SharedControllers

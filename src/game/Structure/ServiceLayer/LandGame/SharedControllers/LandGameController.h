@@ -135,11 +135,16 @@ public:
     void shareBtnClicked();
     void reviewBtnAction();
     void audioBtnAction();
+    /// The menu's Exit (offered only where the game may quit): pays the rewards earned, writes the
+    /// coins and asks the runner to stop.
+    void exitBtnAction();
 
     void describe(engine::FieldVisitor& v) override;
     void onCreate() override;
     void onStart() override;
     void onFixedUpdate() override;
+    /// Leaving the run by any way: the exact coin count is written.
+    void onDestroy() override;
 
 private:
     // Loading steps, in their order.
@@ -163,6 +168,13 @@ private:
     void playerWonAction();
     void gameFinishedAction();
     void rewardVideoRewarded();
+    void interstitialOpened();
+    void interstitialClosed();
+    void showInterstitial();
+    void focusLostAction();
+    /// Before the run is left for another scene or the process ends: the finish screen pays what
+    /// was earned and the exact coin count is written.
+    void leaveRun();
 
     void revive();
     void pause();
@@ -212,6 +224,12 @@ private:
     engine::Ref<engine::AudioSource> _unPausedMainAudioSource;
 
     std::string _loadError;
+
+    // Guards of the run's one-time events.
+    bool _carDown = false;               // killed and not revived yet: one death per life
+    bool _finished = false;              // the finish line was crossed: the level is raised once
+    int _adReviveDeath = 0;              // the death an advertisement revive was asked for
+    bool _pausedForInterstitial = false; // an interstitial opened while driving paused the run
 };
 
 } // namespace Structure::ServiceLayer::LandGame::SharedControllers

@@ -63,9 +63,22 @@ void GuiFinishController::ShowFinishScenario(bool adsRemoved, int wonGiftValue, 
     _wonGiftValue = wonGiftValue;
     _adsRemoved = adsRemoved;
     _adRewardGiven = false;
+    _settled = false;
+    _paid = 0;
+    _earned = wonGiftValue + (adsRemoved ? adsOrFreeGiftValue : 0);
     _wonGiftRate = StepOf(wonGiftValue);
     _freeOrAdsGiftRate = StepOf(adsOrFreeGiftValue);
-    startRoutine(finishRoutineScenario());
+    _finishRoutine = startRoutine(finishRoutineScenario());
+}
+
+void GuiFinishController::PayEarnedRewards() {
+    if (_settled) return;
+    _settled = true;
+    _finishRoutine.stop();
+    _adRoutine.stop();
+    if (_coinsAudioSource) _coinsAudioSource->stop();
+    if (_earned != _paid) increaseCoins(_earned - _paid);
+    CoreLayer::DatabaseServices::SettingsUpdateService::FlushCoinsIfLoaded();
 }
 
 void GuiFinishController::AdGiftBtnClick() {
@@ -81,11 +94,12 @@ void GuiFinishController::AdGiftBtnClick() {
 }
 
 void GuiFinishController::rewardBtnAction() {
-    if (_adRewardGiven) return;
+    if (_adRewardGiven || _settled) return;
     _adRewardGiven = true;
+    _earned += _freeOrAdsGiftValue;
     // Earned now: stored whole at once, then counted up on screen.
     CoreLayer::DatabaseServices::SettingsUpdateService::GetInstance().StoreEarnedCoins(_freeOrAdsGiftValue);
-    startRoutine(adsRewardGiftRoutine());
+    _adRoutine = startRoutine(adsRewardGiftRoutine());
 }
 
 void GuiFinishController::setText(GuiControlls control, int value) {
@@ -97,6 +111,7 @@ void GuiFinishController::increaseCoins(int value) {
     if (game == nullptr)
         throw std::logic_error("GuiFinishController on '" + gameObject().path() +
                                "': no game controller to pay the reward to");
+    _paid += value;
     game->IncreaseCoinsCounter(value);
 }
 
@@ -130,6 +145,7 @@ engine::Routine GuiFinishController::finishRoutineScenario() {
             caption->setText(" " + std::to_string(_freeOrAdsGiftValue));
         co_await engine::WaitForSecondsRealtime{kOfferWait};
         _guiModel->ShowControlls({GuiControlls::NextLevelBtn, GuiControlls::MenuBtn});
+        CoreLayer::DatabaseServices::SettingsUpdateService::FlushCoinsIfLoaded(); // the level has ended
         co_return;
     }
 
@@ -139,6 +155,7 @@ engine::Routine GuiFinishController::finishRoutineScenario() {
     while (countUpStep(free))
         co_await engine::WaitForSecondsRealtime{kStepWait};
     _guiModel->ShowControlls({GuiControlls::NextLevelBtn});
+    CoreLayer::DatabaseServices::SettingsUpdateService::FlushCoinsIfLoaded(); // the level has ended
 }
 
 engine::Routine GuiFinishController::adsRewardGiftRoutine() {
@@ -149,6 +166,7 @@ engine::Routine GuiFinishController::adsRewardGiftRoutine() {
     while (countUpStep(ad))
         co_await engine::WaitForSecondsRealtime{kStepWait};
     _guiModel->ShowControlls({GuiControlls::MenuBtn, GuiControlls::NextLevelBtn});
+    CoreLayer::DatabaseServices::SettingsUpdateService::FlushCoinsIfLoaded();
 }
 
 void GuiFinishController::describe(engine::FieldVisitor& v) {

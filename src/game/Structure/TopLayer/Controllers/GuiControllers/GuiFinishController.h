@@ -53,6 +53,13 @@ public:
 
     /// Stores the values, computes both steps and starts the finish routine.
     void ShowFinishScenario(bool adsRemoved, int wonGiftValue, int adsOrFreeGiftValue) override;
+    /// The won reward and the free one (ads removed) are earned at the finish, the ad reward once
+    /// its video has started; leaving the screen early (restart, next level, shop, exit) stops the
+    /// count-ups and pays the rest of what was earned at once.
+    void PayEarnedRewards() override;
+    /// Earned so far on this finish screen, and paid so far.
+    [[nodiscard]] int EarnedCoins() const { return _earned; }
+    [[nodiscard]] int PaidCoins() const { return _paid; }
 
     // Button handlers.
     void NextLevelBtnClick() { _nextLevelObservable.raise(); }
@@ -96,6 +103,11 @@ private:
     int _wonGiftRate = 111;
     int _freeOrAdsGiftRate = 111;
     bool _adRewardGiven = false; // a second video start must not pay the reward again
+    int _earned = 0;
+    int _paid = 0;
+    bool _settled = false; // paid out early: the screen is being left
+    engine::RoutineHandle _finishRoutine;
+    engine::RoutineHandle _adRoutine;
     IGuiMainController* _guiMainController = nullptr;
     engine::Ref<CoreLayer::Models::GuiModel> _guiModel;
 };

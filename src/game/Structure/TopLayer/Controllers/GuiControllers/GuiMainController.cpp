@@ -9,6 +9,7 @@
 #include "Structure/TopLayer/Controllers/GuiControllers/PauseState.h"
 #include "Structure/TopLayer/Controllers/GuiControllers/StartingState.h"
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 #include "engine/Widgets.h"
@@ -53,6 +54,9 @@ void GuiMainController::onCreate() {
     // Before the game controller's audio handler, so the caption sees the volume before the toggle.
     required(guiMenuController, "guiMenuController")
         .AddAudioBtnAction({this, &GuiMainController::audioBtnAction});
+    // Where the system ends apps (a phone), the game offers no Exit of its own.
+    if (!engine::Engine::current().services().canQuit)
+        if (engine::Button* exit = model->MenuExitBtn.get()) exit->gameObject().setActive(false);
 }
 
 void GuiMainController::GameFactory(IGameController* value) {
@@ -106,6 +110,14 @@ void GuiMainController::ShowControlls(const std::vector<GuiControlls>& controlls
 
 void GuiMainController::HideControlls(const std::vector<GuiControlls>& controlls) {
     required(_model, "the GuiModel").HideControlls(controlls);
+    // Pause, menu, death, finish and focus loss all hide the steering buttons; a button held at
+    // that moment ends its press silently, so without this the car would go on changing lanes
+    // by itself after Resume.
+    for (GuiControlls c : controlls) {
+        if (c != GuiControlls::TurnLeftBtn && c != GuiControlls::TurnRightBtn) continue;
+        if (GuiControllers::GuiPlayerController* player = guiPlayerController.get()) player->ResetControlls();
+        break;
+    }
 }
 
 // ---- Lists owned by the sub-controllers ----
@@ -175,6 +187,12 @@ void GuiMainController::AddAudioBtnAction(const engine::Action& action) {
 }
 void GuiMainController::RemoveAudiobtnAction(const engine::Action& action) {
     required(guiMenuController, "guiMenuController").RemoveAudiobtnAction(action);
+}
+void GuiMainController::AddMenuExitBtnAction(const engine::Action& action) {
+    required(guiMenuController, "guiMenuController").AddExitBtnAction(action);
+}
+void GuiMainController::RemoveMenuExitBtnAction(const engine::Action& action) {
+    required(guiMenuController, "guiMenuController").RemoveExitBtnAction(action);
 }
 
 // ---- Texts ----

@@ -84,6 +84,8 @@ public:
     void RemoveShoppingbtnAction(const engine::Action& action) override;
     void AddAudioBtnAction(const engine::Action& action) override;
     void RemoveAudiobtnAction(const engine::Action& action) override;
+    void AddMenuExitBtnAction(const engine::Action& action) override;
+    void RemoveMenuExitBtnAction(const engine::Action& action) override;
 
     /// Leaves the current state (it becomes the previous one) and starts `state`; a state that is
     /// already started ignores the start.
@@ -109,6 +111,7 @@ public:
     }
 
     void ShowControlls(const std::vector<GuiControlls>& controlls) override;
+    /// Hiding a steering button also lets go of it: a hidden button never reports its release.
     void HideControlls(const std::vector<GuiControlls>& controlls) override;
 
     // Button handlers.

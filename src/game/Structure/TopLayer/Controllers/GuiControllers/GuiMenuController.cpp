@@ -2,12 +2,18 @@
 
 #include "Structure/CoreLayer/Interfaces/NotImplementedError.h"
 
+#include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Registry.h"
 
 namespace Structure::TopLayer::Controllers::GuiControllers {
 
 void GuiMenuController::ExitEvent() {
-    throw CoreLayer::Interfaces::NotImplementedError();
+    if (!engine::Engine::current().services().canQuit) {
+        engine::log().warn("exit pressed where the game may not quit; nothing happens");
+        return;
+    }
+    _exitAction.raise();
 }
 
 void GuiMenuController::CloseShareReviewEvent() {

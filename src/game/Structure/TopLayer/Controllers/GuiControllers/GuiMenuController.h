@@ -32,6 +32,8 @@ public:
     void RemoveReviewBtnAction(const engine::Action& action) override { _reviewAction.remove(action); }
     void AddAudioBtnAction(const engine::Action& action) override { _audioBtnObservable.add(action); }
     void RemoveAudiobtnAction(const engine::Action& action) override { _audioBtnObservable.remove(action); }
+    void AddExitBtnAction(const engine::Action& action) override { _exitAction.add(action); }
+    void RemoveExitBtnAction(const engine::Action& action) override { _exitAction.remove(action); }
 
     // Button handlers.
     void CloseMenuEvent() { _closeMenuObservable.raise(); }
@@ -40,7 +42,8 @@ public:
     void ShareEvent() { _shareAction.raise(); }
     void ReviewEvent() { _reviewAction.raise(); }
     void ShoppingBtnAction() { _shoppingBtnObservable.raise(); }
-    /// Not supported: throws NotImplementedError and changes nothing.
+    /// Raises the exit list where the game may quit (the desktop); elsewhere the button is hidden
+    /// and this changes nothing.
     void ExitEvent();
     /// Not supported: throws NotImplementedError and changes nothing.
     void CloseShareReviewEvent();
@@ -52,6 +55,7 @@ private:
     engine::ActionList _restartAction{engine::Action::noop()};
     engine::ActionList _reviewAction{engine::Action::noop()};
     engine::ActionList _shareAction{engine::Action::noop()};
+    engine::ActionList _exitAction{engine::Action::noop()};
 };
 
 } // namespace Structure::TopLayer::Controllers::GuiControllers

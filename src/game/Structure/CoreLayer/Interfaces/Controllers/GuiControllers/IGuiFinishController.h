@@ -22,6 +22,9 @@ public:
     virtual void RemoveNextLevelBtnAction(const engine::Action& action) = 0;
     virtual void RemoveDoubleCoinsBtnAction(const engine::Action& action) = 0;
     virtual void ShowFinishScenario(bool adsRemoved, int wonGiftValue, int adsOrFreeGiftValue) = 0;
+    /// Ends the count-ups at once and pays what is earned and not paid yet (the player leaves the
+    /// screen before the count-ups are done).
+    virtual void PayEarnedRewards() = 0;
 };
 
 } // namespace Structure::CoreLayer::Interfaces::Controllers::GuiControllers

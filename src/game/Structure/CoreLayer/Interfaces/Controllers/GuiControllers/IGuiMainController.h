@@ -61,6 +61,9 @@ public:
     virtual void RemoveShoppingbtnAction(const engine::Action& action) = 0;
     virtual void AddAudioBtnAction(const engine::Action& action) = 0;
     virtual void RemoveAudiobtnAction(const engine::Action& action) = 0;
+    /// The menu's Exit button (offered only where the game may quit).
+    virtual void AddMenuExitBtnAction(const engine::Action& action) = 0;
+    virtual void RemoveMenuExitBtnAction(const engine::Action& action) = 0;
 
     /// Leaves the current state (which becomes the previous one) and enters `state`.
     virtual void SetState(std::shared_ptr<IState> state) = 0;

@@ -21,6 +21,8 @@ public:
     virtual void RemoveReviewBtnAction(const engine::Action& action) = 0;
     virtual void AddAudioBtnAction(const engine::Action& action) = 0;
     virtual void RemoveAudiobtnAction(const engine::Action& action) = 0;
+    virtual void AddExitBtnAction(const engine::Action& action) = 0;
+    virtual void RemoveExitBtnAction(const engine::Action& action) = 0;
 };
 
 } // namespace Structure::CoreLayer::Interfaces::Controllers::GuiControllers
