@@ -22,6 +22,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace player_test {
 namespace {
@@ -151,6 +152,32 @@ TEST_P(AuthoredCars, CarriesACenterPointThatCoinsFlyTo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cars, AuthoredCars, ::testing::Values(1, 2, 3));
+
+// Guns, missiles and coins aim at a vehicle's CenterPoint, looked for among its root's children:
+// every vehicle the road brings has one there.
+TEST_F(PlayerFixture, EveryVehicleTemplateCarriesItsCenterPointAsAChildOfItsRoot) {
+    using Structure::CoreLayer::Helpers::CenterPoint;
+    std::vector<engine::GameObject*> vehicles;
+    for (int id : {1, 2, 3}) // the cars' folders also hold their guns and gifts
+        vehicles.push_back(
+            engine().resources().load(Structure::Globals::LandgamePlayersUrl() + std::to_string(id)));
+    for (const std::string& folder :
+         {Structure::Globals::LandGameEnemiesUrl(), Structure::Globals::LandGameFightingEnemiesUrl()}) {
+        const auto found = engine().resources().loadAll(folder);
+        EXPECT_FALSE(found.empty()) << folder;
+        vehicles.insert(vehicles.end(), found.begin(), found.end());
+    }
+    EXPECT_GE(vehicles.size(), 9u) << "three cars, four enemy cars, two fighting enemies";
+    for (engine::GameObject* v : vehicles) {
+        ASSERT_NE(v, nullptr);
+        SCOPED_TRACE(v->name());
+        int markers = 0;
+        for (engine::GameObject* child : v->children())
+            markers += child->getComponent<CenterPoint>() != nullptr ? 1 : 0;
+        EXPECT_EQ(markers, 1);
+        EXPECT_EQ(v->getComponentsInChildren<CenterPoint>(true).size(), 1u);
+    }
+}
 
 TEST_F(PlayerFixture, TheThreeCarsFeelDifferent) {
     std::set<float> regular, top;
