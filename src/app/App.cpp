@@ -2,6 +2,7 @@
 
 #include "Autoplay.h"
 #include "FatalScreen.h"
+#include "Replay.h"
 #include "SaveFiles.h"
 
 #include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
@@ -24,7 +25,9 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <random>
 
@@ -33,6 +36,8 @@ namespace app {
 namespace {
 constexpr int kExitFatal = 3;
 constexpr const char* kLevelScene = "level_1";
+constexpr const char* kLastRunReplay = "last-run.replay";
+constexpr const char* kErrorReplay = "exception2.replay";
 
 /// --export-save, --import-save and --restore-backup: do it, say what happened, end.
 int runSaveCommand(const AppOptions& options) {
@@ -132,6 +137,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
         cli.add_flag("--restore-backup", o.restoreBackup,
                      "put back the backup of the last good save (kept at every level end) and stop");
     exportOpt->excludes(importOpt)->excludes(restoreOpt);
+    auto* recordOpt = cli.add_option("--record", o.record,
+                                     "record the seed, the frame steps and every input of this run in FILE");
+    cli.add_option("--replay", o.replay,
+                   "play a recorded run again (headless or in a window), with its seed and options")
+        ->excludes(recordOpt);
     importOpt->excludes(restoreOpt);
     try {
         cli.parse(argc, argv);
@@ -160,15 +170,28 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
     return std::nullopt;
 }
 
-int run(const AppOptions& options) {
-    // The shuffle draws from the shared generator: a given seed repeats a run, and without one every
-    // start plays differently; the seed is said either way so any run can be repeated.
-    const unsigned long long seed =
-        options.seed
-            ? *options.seed
-            : (static_cast<unsigned long long>(std::random_device{}()) << 32) ^ std::random_device{}();
-    engine::Random::seed(seed);
-    engine::log().info("random seed {} (repeat this run with --seed {})", seed, seed);
+int run(const AppOptions& given) {
+    AppOptions options = given;
+    std::optional<Replay> replay;
+    if (!options.replay.empty()) {
+        try {
+            replay = Replay::load(options.replay);
+        } catch (const ReplayError& e) {
+            std::cerr << "roadblitz: " << e.what() << "\n";
+            return 2;
+        }
+        const ReplayHeader& r = replay->header();
+        options.seed = r.seed;
+        options.scene = r.scene;
+        options.ads = r.ads;
+        options.autoplay = r.autoplay;
+        options.autoplayDodges = r.autoplayDodges;
+        options.levels = r.levels;
+    }
+    // Every run is seeded, so that it can be recorded and played again.
+    if (!options.seed) options.seed = (std::uint64_t(std::random_device{}()) << 32) | std::random_device{}();
+    engine::Random::seed(*options.seed);
+    engine::log().info("random seed {} (repeat this run with --seed {})", *options.seed, *options.seed);
     if (!options.dataDir.empty()) engine::Application::setPersistentDataPath(options.dataDir);
     // What a new process starts with, so whole runs can follow each other in one process (tests).
     Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::CloseConnection();
@@ -204,6 +227,58 @@ int run(const AppOptions& options) {
     // A desktop program is quit from inside: the menu's Exit button is offered and ends the run.
     engine.services().canQuit = true;
 
+    // The run is recorded: where --record says, else as the data folder's last run, which is kept
+    // beside the exception log when the run ends with an error.
+    ReplayHeader header{*options.seed,    options.scene,          options.ads,
+                        options.autoplay, options.autoplayDodges, options.levels};
+    std::unique_ptr<ReplayWriter> recorder;
+    const std::string lastRun = engine::Application::persistentDataPath() + "/" + kLastRunReplay;
+    try {
+        recorder = std::make_unique<ReplayWriter>(options.record.empty() ? lastRun : options.record, header);
+    } catch (const ReplayError& e) {
+        if (!options.record.empty()) {
+            std::cerr << "roadblitz: --record: " << e.what() << "\n";
+            return 2;
+        }
+        engine::log().warn("this run is not recorded: {}", e.what());
+    }
+    if (recorder) {
+        engine.inputTaken = [&recorder](long long frame, const engine::InputEvent& e) {
+            recorder->input(frame, e);
+        };
+        engine.frameBegun = [&recorder](long long frame, double seconds) {
+            recorder->frameStep(frame, seconds);
+        };
+    }
+    // A replay feeds the recorded input and steps before each frame; nothing else gives input.
+    std::function<double(long long)> replayStep;
+    if (replay) {
+        replayStep = [&engine, &replay](long long) {
+            const long long next = engine.clock().frameCount + 1;
+            for (const engine::InputEvent& e : replay->inputOf(next))
+                engine.queueInput(e);
+            return replay->stepOf(next);
+        };
+    }
+    const auto finishRun = [&](int code) {
+        if (!recorder) return code;
+        engine.inputTaken = nullptr;
+        engine.frameBegun = nullptr;
+        recorder->finish(engine.clock().frameCount);
+        const std::string file = recorder->file();
+        recorder.reset();
+        if (code != 0) {
+            std::error_code ec;
+            const std::string kept = engine::Application::persistentDataPath() + "/" + kErrorReplay;
+            std::filesystem::copy_file(file, kept, std::filesystem::copy_options::overwrite_existing, ec);
+            if (!ec)
+                std::cerr << "roadblitz: the replay of this run is in " << kept << " (--replay plays it)\n";
+        }
+        return code;
+    };
+    if (!options.record.empty() || replay)
+        std::cerr << "roadblitz: seed " << *options.seed << (replay ? " (from the replay)" : "") << "\n";
+
     // Each scene entered is reported on standard output, one JSON line each, for scripts and tests.
     const bool report = options.headless;
     int levelEntries = 0;
@@ -233,7 +308,7 @@ int run(const AppOptions& options) {
         engine.loadSceneNow(options.scene);
     } catch (const std::exception& e) {
         std::cerr << "roadblitz: cannot start the scene '" << options.scene << "': " << e.what() << "\n";
-        return 1;
+        return finishRun(1);
     }
 
     std::unique_ptr<Autoplay> bot;
@@ -243,6 +318,7 @@ int run(const AppOptions& options) {
         a.levels = std::max(1, options.levels);
         a.report = options.headless ? &std::cout : nullptr;
         a.dodge = options.autoplayDodges;
+        a.act = !replay; // a replay gives the bot's input from the file
         bot = std::make_unique<Autoplay>(engine, a);
         engine::GameObject& o = engine.createObject("Autoplay");
         engine.dontDestroyOnLoad(o);
@@ -260,6 +336,10 @@ int run(const AppOptions& options) {
         d.screenshotFile = options.screenshot;
         d.frames = options.frames;
         d.gles = options.gles;
+        if (replay) {
+            d.stepOf = replayStep;
+            d.frames = int(replay->frames());
+        }
         exitCode = platform::desktop::runDesktop(engine, d);
     } else
 #else
@@ -272,14 +352,18 @@ int run(const AppOptions& options) {
             return !fatal->shown() && !engine.services().quitRequested &&
                    (driver == nullptr || !driver->done);
         };
+        if (replay) {
+            h.stepOf = replayStep;
+            h.frames = int(replay->frames());
+        }
         platform::headless::runHeadless(engine, h);
         exitCode = fatal->shown() ? kExitFatal : 0;
     }
     // However the run ended, the coins on screen are the coins kept.
     Structure::CoreLayer::DatabaseServices::SettingsUpdateService::FlushCoinsIfLoaded();
     const bool unsaved = unsavedAtExit();
-    if (exitCode == 0 && options.headless && unsaved) return kExitUnsaved;
-    return exitCode;
+    if (exitCode == 0 && options.headless && unsaved) exitCode = kExitUnsaved;
+    return finishRun(exitCode);
 }
 
 int main(int argc, char** argv) {

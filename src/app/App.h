@@ -27,6 +27,9 @@ struct AppOptions {
     std::string exportSave;
     std::string importSave;
     bool restoreBackup = false;
+    /// Replays: record this run to a file, or play a recorded one.
+    std::string record;
+    std::string replay;
 };
 
 /// Parses the command line; returns the exit code to use when the run should not go on

@@ -135,10 +135,14 @@ std::optional<long long> Autoplay::readNumber(const std::string& textObject) con
     return NumberInText(t->text);
 }
 
+void Autoplay::send(engine::InputEvent event) {
+    if (options_.act) engine_.queueInput(std::move(event));
+}
+
 void Autoplay::tap(engine::Button& button) {
     const glm::vec2 at = engine_.ui().screenRect(button).center();
-    engine_.queueInput({engine::InputKind::PointerDown, at, {}});
-    engine_.queueInput({engine::InputKind::PointerUp, at, {}});
+    send({engine::InputKind::PointerDown, at, {}});
+    send({engine::InputKind::PointerUp, at, {}});
     nextActionFrame_ = engine_.clock().frameCount + 6;
 }
 
@@ -146,7 +150,7 @@ void Autoplay::hold(engine::Button& button) {
     if (held_.get() == &button) return;
     releaseHold();
     const glm::vec2 at = engine_.ui().screenRect(button).center();
-    engine_.queueInput({engine::InputKind::PointerDown, at, {}});
+    send({engine::InputKind::PointerDown, at, {}});
     held_.reset(&button);
 }
 
@@ -155,7 +159,7 @@ void Autoplay::releaseHold() {
     if (b == nullptr) return;
     if (engine::Engine::hasCurrent() && &engine::Engine::current() == &engine_) {
         const glm::vec2 at = engine_.ui().screenRect(*b).center();
-        engine_.queueInput({engine::InputKind::PointerUp, at, {}});
+        send({engine::InputKind::PointerUp, at, {}});
     }
     held_.reset();
 }

@@ -33,6 +33,8 @@ public:
         long long maxFramesPerLevel = 400000;
         /// False: the bot never steers, so it meets the barriers (tries the revive flows).
         bool dodge = true;
+        /// False: the bot decides and reports as ever but sends no input (a replay plays it).
+        bool act = true;
     };
 
     Autoplay(engine::Engine& engine, Options options);
@@ -75,6 +77,7 @@ private:
     engine::Text* visibleText(const std::string& name) const;
     /// The number shown on a visible text (its sign included), or none.
     [[nodiscard]] std::optional<long long> readNumber(const std::string& textObject) const;
+    void send(engine::InputEvent event);
     void tap(engine::Button& button);
     void hold(engine::Button& button);
     void releaseHold();

@@ -230,6 +230,7 @@ void Engine::dispatchInput() {
     while (!input_.empty()) {
         InputEvent e = std::move(input_.front());
         input_.pop_front();
+        if (inputTaken) inputTaken(clock_.frameCount, e);
         try {
             switch (e.kind) {
             case InputKind::PointerDown:
@@ -269,6 +270,7 @@ void Engine::frame(double realSeconds) {
     g_current = this;
     const double dt = std::clamp(realSeconds, 0.0, Clock::kMaxFrameTime);
     ++clock_.frameCount;
+    if (frameBegun) frameBegun(clock_.frameCount, realSeconds);
     clock_.realTime += std::max(0.0, realSeconds);
     clock_.unscaledTime += dt;
     clock_.unscaledFrameTime = dt;

@@ -103,6 +103,11 @@ public:
     /// Raised by the platform when the window loses the input focus (as a phone game goes to the
     /// background), before the frame that sees the matching input.
     ActionList focusLost;
+    /// Sees every input event as a frame takes it, with that frame's number (replays record
+    /// through it).
+    std::function<void(long long frame, const InputEvent&)> inputTaken;
+    /// Sees the real seconds each frame is given, with the frame's number.
+    std::function<void(long long frame, double realSeconds)> frameBegun;
 
     // Scenes.
     [[nodiscard]] bool canLoadScene(const std::string& name) const;

@@ -102,6 +102,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
         bool quit = false;
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
+            if (options.stepOf && event.type != SDL_QUIT && event.type != SDL_WINDOWEVENT) continue;
             if (gamepads.handle(event, engine)) continue;
             switch (translateEvent(event, *window, engine)) {
             case WindowChange::Quit:
@@ -123,7 +124,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
         const double measured = double(now - last) / double(frequency);
         last = now;
         meter.add(measured);
-        const double step = fixedStep ? 1.0 / 60 : measured;
+        const double step = options.stepOf ? options.stepOf(frame + 1) : fixedStep ? 1.0 / 60 : measured;
 
         drawable = window->drawableSize();
         engine.ui().setScreenSize(drawable.x, drawable.y);

@@ -3,6 +3,7 @@
 
 #include "engine/Engine.h"
 
+#include <functional>
 #include <string>
 
 namespace platform::desktop {
@@ -16,6 +17,9 @@ struct DesktopOptions {
     bool vsync = true;
     int fpsCap = 120;
     bool gles = false;
+    /// When set, called before every frame with its number (1-based); gives that frame's step
+    /// instead of the measured one, and the window's own input is not taken (a replay plays).
+    std::function<double(long long frame)> stepOf;
 };
 
 /// Opens the window, installs the OpenAL audio backend (falls back to the headless one), the

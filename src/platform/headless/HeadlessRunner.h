@@ -12,6 +12,9 @@ struct HeadlessOptions {
     double step = 1.0 / 60.0; // seconds of real time per frame
     /// Called after every frame with its number (1-based); return false to stop.
     std::function<bool(long long frame)> keepRunning;
+    /// When set, called before every frame with its number (1-based); gives that frame's step
+    /// instead of `step` (replays feed the steps they recorded).
+    std::function<double(long long frame)> stepOf;
 };
 
 /// Returns the number of frames run.

@@ -1,0 +1,214 @@
+#include "Replay.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+constexpr const char* kFormat = "roadblitz-replay";
+
+// FNV-1a over the lines as written, newline included.
+constexpr std::uint64_t kCheckStart = 1469598103934665603ULL;
+std::uint64_t fnv(std::uint64_t h, const std::string& text) {
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ULL;
+    }
+    h ^= '\n';
+    h *= 1099511628211ULL;
+    return h;
+}
+
+const char* kindName(engine::InputKind k) {
+    switch (k) {
+    case engine::InputKind::PointerDown:
+        return "down";
+    case engine::InputKind::PointerMove:
+        return "move";
+    case engine::InputKind::PointerUp:
+        return "up";
+    case engine::InputKind::KeyDown:
+        return "key+";
+    case engine::InputKind::KeyUp:
+        return "key-";
+    }
+    return "?";
+}
+
+bool isPointer(engine::InputKind k) {
+    return k == engine::InputKind::PointerDown || k == engine::InputKind::PointerMove ||
+           k == engine::InputKind::PointerUp;
+}
+
+engine::InputEvent eventFrom(const nlohmann::json& j) {
+    const std::string kind = j.at(0).get<std::string>();
+    for (engine::InputKind k :
+         {engine::InputKind::PointerDown, engine::InputKind::PointerMove, engine::InputKind::PointerUp,
+          engine::InputKind::KeyDown, engine::InputKind::KeyUp}) {
+        if (kind != kindName(k)) continue;
+        engine::InputEvent e{k, {0, 0}, {}};
+        if (isPointer(k))
+            e.position = {j.at(1).get<float>(), j.at(2).get<float>()};
+        else
+            e.key = j.at(1).get<std::string>();
+        return e;
+    }
+    throw std::invalid_argument("unknown input kind '" + kind + "'");
+}
+
+} // namespace
+
+// ---- Writing ----
+
+ReplayWriter::ReplayWriter(const std::string& file, const ReplayHeader& header)
+    : file_(file), out_(file, std::ios::trunc), check_(kCheckStart) {
+    if (!out_) throw ReplayError("cannot write the replay file '" + file + "'");
+    nlohmann::json h{{"format", kFormat},
+                     {"version", kVersion},
+                     {"seed", header.seed},
+                     {"options",
+                      {{"scene", header.scene},
+                       {"ads", header.ads},
+                       {"autoplay", header.autoplay},
+                       {"dodge", header.autoplayDodges},
+                       {"levels", header.levels}}}};
+    line(h.dump());
+}
+
+ReplayWriter::~ReplayWriter() {
+    // A run cut short (an exception through the app) leaves no end line: replay says so.
+    if (!finished_) flushFrame();
+}
+
+void ReplayWriter::line(const std::string& text) {
+    check_ = fnv(check_, text);
+    out_ << text << '\n';
+}
+
+void ReplayWriter::flushFrame() {
+    if (frame_ < 0) return;
+    const bool odd = std::abs(step_ - kDefaultStep) > 1e-12;
+    if (odd || !events_.empty()) {
+        nlohmann::json j{{"f", frame_}};
+        if (odd) j["dt"] = step_;
+        if (!events_.empty()) {
+            nlohmann::json in = nlohmann::json::array();
+            for (const engine::InputEvent& e : events_) {
+                if (isPointer(e.kind))
+                    in.push_back({kindName(e.kind), e.position.x, e.position.y});
+                else
+                    in.push_back({kindName(e.kind), e.key});
+            }
+            j["in"] = std::move(in);
+        }
+        line(j.dump());
+    }
+    frame_ = -1;
+    step_ = kDefaultStep;
+    events_.clear();
+}
+
+void ReplayWriter::frameStep(long long frame, double seconds) {
+    if (frame != frame_) flushFrame();
+    frame_ = frame;
+    step_ = seconds;
+}
+
+void ReplayWriter::input(long long frame, const engine::InputEvent& event) {
+    if (frame != frame_) {
+        flushFrame();
+        frame_ = frame;
+    }
+    events_.push_back(event);
+}
+
+void ReplayWriter::finish(long long frames) {
+    if (finished_) return;
+    flushFrame();
+    const std::string check = fmt::format("{:016x}", check_);
+    out_ << nlohmann::json{{"end", frames}, {"check", check}}.dump() << '\n';
+    out_.flush();
+    finished_ = true;
+}
+
+// ---- Reading ----
+
+Replay Replay::load(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) throw ReplayError("cannot read the replay file '" + file + "'");
+    Replay r;
+    std::uint64_t check = kCheckStart;
+    std::string text;
+    long long number = 0;
+    bool ended = false;
+    const auto fault = [&](const std::string& what) {
+        return ReplayError(
+            fmt::format("the replay file '{}' cannot be played: line {}: {}", file, number, what));
+    };
+    while (std::getline(in, text)) {
+        ++number;
+        if (ended) throw fault("there is more after the end line");
+        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) throw fault("not a JSON object (the file is damaged)");
+        try {
+            if (number == 1) {
+                if (j.value("format", "") != kFormat) throw fault("not a replay of this game");
+                const int version = j.value("version", 0);
+                if (version != ReplayWriter::kVersion)
+                    throw fault(fmt::format("a replay of version {}, this game plays version {}", version,
+                                            ReplayWriter::kVersion));
+                r.header_.seed = j.at("seed").get<unsigned long long>();
+                const nlohmann::json& o = j.at("options");
+                r.header_.scene = o.at("scene").get<std::string>();
+                r.header_.ads = o.at("ads").get<std::string>();
+                r.header_.autoplay = o.at("autoplay").get<bool>();
+                r.header_.autoplayDodges = o.at("dodge").get<bool>();
+                r.header_.levels = o.at("levels").get<int>();
+            } else if (j.contains("end")) {
+                if (j.at("check").get<std::string>() != fmt::format("{:016x}", check))
+                    throw fault("its checksum does not match (the file was changed or damaged)");
+                r.frames_ = j.at("end").get<long long>();
+                ended = true;
+                continue;
+            } else {
+                const long long f = j.at("f").get<long long>();
+                if (f < 1) throw fault("a frame number below 1");
+                if (j.contains("dt")) {
+                    const double dt = j.at("dt").get<double>();
+                    if (!(dt >= 0 && dt <= 1)) throw fault("a frame step outside 0..1 s");
+                    r.steps_[f] = dt;
+                }
+                if (j.contains("in")) {
+                    auto& events = r.input_[f];
+                    for (const nlohmann::json& e : j.at("in"))
+                        events.push_back(eventFrom(e));
+                }
+            }
+        } catch (const ReplayError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw fault(std::string("a field is missing or of the wrong kind (") + e.what() + ")");
+        }
+        check = fnv(check, text);
+    }
+    if (number == 0) throw fault("the file is empty");
+    if (!ended) throw fault("it has no end line (the run that wrote it was cut short, or the file was cut)");
+    return r;
+}
+
+double Replay::stepOf(long long frame) const {
+    auto it = steps_.find(frame);
+    return it == steps_.end() ? ReplayWriter::kDefaultStep : it->second;
+}
+
+const std::vector<engine::InputEvent>& Replay::inputOf(long long frame) const {
+    static const std::vector<engine::InputEvent> none;
+    auto it = input_.find(frame);
+    return it == input_.end() ? none : it->second;
+}
+
+} // namespace app
