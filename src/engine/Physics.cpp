@@ -140,8 +140,41 @@ void SphereCollider::describe(FieldVisitor& v) {
 
 // ---- Physics: membership ----
 
+void Collider::refresh() {
+    if (world_ != nullptr) world_->markStale(*this);
+}
+
+// Called by the transform on its way from clean to dirty, so once per change between two reads.
+void Transform::notifyColliders() {
+    for (Collider* c = colliders_; c != nullptr; c = c->nextOnTransform_)
+        if (c->world_ != nullptr) c->world_->markStale(*c);
+}
+
 Physics::~Physics() {
     clear();
+}
+
+void Physics::markStale(Collider& c) {
+    if (c.stale_) return;
+    c.stale_ = true;
+    stale_.push_back(c.handle_);
+}
+
+void Physics::markSubtreeStale(Transform& t) {
+    for (Collider* c = t.colliders_; c != nullptr; c = c->nextOnTransform_)
+        markStale(*c);
+    for (Transform* child : t.children())
+        markSubtreeStale(*child);
+}
+
+void Physics::unlink(Collider& c) {
+    Transform& t = c.gameObject().transform();
+    for (Collider** at = &t.colliders_; *at != nullptr; at = &(*at)->nextOnTransform_)
+        if (*at == &c) {
+            *at = c.nextOnTransform_;
+            break;
+        }
+    c.nextOnTransform_ = nullptr;
 }
 
 void Physics::add(Collider& c) {
@@ -150,19 +183,53 @@ void Physics::add(Collider& c) {
     c.world_ = this;
     c.id_ = nextId_++;
     if (nextId_ == 0) nextId_ = 1; // 0 means "not in the physics"
-    c.slot_ = static_cast<int>(colliders_.size());
-    colliders_.push_back(&c);
+    std::uint32_t h = 0;
+    if (!freeHandles_.empty()) {
+        h = freeHandles_.back();
+        freeHandles_.pop_back();
+    } else {
+        h = static_cast<std::uint32_t>(where_.size());
+        where_.push_back(kNone);
+    }
+    c.handle_ = h;
+    where_[h] = static_cast<std::uint32_t>(proxies_.size());
+    // Empty bounds at the far end until the next step reads them.
+    proxies_.push_back(Proxy{{glm::vec3(kInfinity), glm::vec3(-kInfinity)},
+                             glm::vec3(0),
+                             0,
+                             &c,
+                             nullptr,
+                             nullptr,
+                             c.id_,
+                             h,
+                             false,
+                             false,
+                             false});
+    Transform& t = c.gameObject().transform();
+    c.nextOnTransform_ = t.colliders_;
+    t.colliders_ = &c;
+    c.stale_ = false;
+    markStale(c);
     ++colliderCount_;
 }
 
 void Physics::remove(Collider& c) {
     if (c.world_ != this) return;
-    if (c.slot_ >= 0 && c.slot_ < static_cast<int>(colliders_.size()) && colliders_[c.slot_] == &c)
-        colliders_[c.slot_] = nullptr;
+    const std::uint32_t at = where_[c.handle_];
+    Proxy& p = proxies_[at];
+    p.collider = nullptr;
+    p.body = nullptr;
+    p.bodyObject = nullptr;
+    p.handle = kNone;
+    where_[c.handle_] = kNone;
+    freeHandles_.push_back(c.handle_);
+    ++holes_;
+    unlink(c);
     purgeContacts(c);
     c.world_ = nullptr;
     c.id_ = 0;
-    c.slot_ = -1;
+    c.handle_ = 0;
+    c.stale_ = false;
     --colliderCount_;
 }
 
@@ -173,6 +240,9 @@ void Physics::add(Rigidbody& b) {
     b.slot_ = static_cast<int>(bodies_.size());
     bodies_.push_back(&b);
     ++bodyCount_;
+    bodiesChanged_ = true;
+    // The colliders below may belong to this body now.
+    markSubtreeStale(b.gameObject().transform());
 }
 
 void Physics::remove(Rigidbody& b) {
@@ -182,30 +252,42 @@ void Physics::remove(Rigidbody& b) {
     b.world_ = nullptr;
     b.slot_ = -1;
     --bodyCount_;
+    bodiesChanged_ = true;
+    // Its colliders look for their body again. Only the pointer is compared: the body's object may
+    // be on its way out.
+    for (Proxy& p : proxies_)
+        if (p.body == &b && p.collider != nullptr) markStale(*p.collider);
 }
 
 void Physics::clear() {
-    for (Collider* c : colliders_)
-        if (c != nullptr) {
+    for (Proxy& p : proxies_)
+        if (Collider* c = p.collider) {
+            unlink(*c);
             c->world_ = nullptr;
             c->id_ = 0;
-            c->slot_ = -1;
+            c->handle_ = 0;
+            c->stale_ = false;
         }
     for (Rigidbody* b : bodies_)
         if (b != nullptr) {
             b->world_ = nullptr;
             b->slot_ = -1;
         }
-    colliders_.clear();
+    proxies_.clear();
+    where_.clear();
+    freeHandles_.clear();
+    stale_.clear();
+    sweeping_.clear();
     bodies_.clear();
     bodyOwners_.clear();
-    proxies_.clear();
     found_.clear();
     contacts_.clear();
     nextContacts_.clear();
     events_.clear();
+    holes_ = 0;
     colliderCount_ = 0;
     bodyCount_ = 0;
+    bodiesChanged_ = false;
 }
 
 void Physics::purgeContacts(const Collider& c) {
@@ -217,8 +299,8 @@ void Physics::purgeContacts(const Collider& c) {
 
 std::vector<Collider*> Physics::overlapBox(const Bounds& box) const {
     std::vector<Collider*> out;
-    for (Collider* c : colliders_)
-        if (c != nullptr && c->worldBounds().intersects(box)) out.push_back(c);
+    for (const Proxy& p : proxies_)
+        if (p.collider != nullptr && p.collider->worldBounds().intersects(box)) out.push_back(p.collider);
     return out;
 }
 
@@ -228,7 +310,7 @@ void Physics::step(double seconds) {
     if (delivering_) return; // a trigger handler cannot run a step inside this one
     stepSeconds_ = static_cast<float>(seconds);
     moveBodies(stepSeconds_);
-    buildProxies();
+    refreshProxies();
     sortProxies();
     findPairs();
     updateContacts();
@@ -237,85 +319,118 @@ void Physics::step(double seconds) {
 
 void Physics::moveBodies(float seconds) {
     if (bodies_.size() != bodyCount_) std::erase(bodies_, nullptr);
-    bodyOwners_.clear();
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody* b = bodies_[i];
         b->slot_ = static_cast<int>(i);
         Transform& t = b->gameObject().transform();
         if (!b->isKinematic && b->velocity != glm::vec3(0))
             t.setPosition(t.position() + b->velocity * seconds);
-        bodyOwners_.emplace_back(&b->gameObject(), b);
     }
+    if (!bodiesChanged_) return;
+    bodiesChanged_ = false;
+    bodyOwners_.clear();
+    for (Rigidbody* b : bodies_)
+        bodyOwners_.emplace_back(&b->gameObject(), b);
     std::sort(bodyOwners_.begin(), bodyOwners_.end(),
               [](const auto& x, const auto& y) { return std::less<const GameObject*>{}(x.first, y.first); });
 }
 
-void Physics::buildProxies() {
-    if (colliders_.size() != colliderCount_) std::erase(colliders_, nullptr);
-    proxies_.resize(colliders_.size());
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        Collider* c = colliders_[i];
-        Proxy& p = proxies_[i];
-        p.collider = c;
-        p.trigger = c->isTrigger;
-        p.sphere = c->shape_ == Collider::Shape::Sphere;
-        if (p.sphere) {
-            const auto* s = static_cast<const SphereCollider*>(c);
-            const glm::vec3 center = s->worldCenter();
-            const float r = s->worldRadius();
-            p.sphereCenter = center;
-            p.sphereRadius = r;
-            p.bounds = {center - glm::vec3(r), center + glm::vec3(r)};
-        } else {
-            p.bounds = c->worldBounds();
-        }
-        // A collider with a broken transform takes part in nothing rather than upsetting the sort.
-        if (!isFinite(p.bounds)) p.bounds = {glm::vec3(kInfinity), glm::vec3(-kInfinity)};
+Rigidbody* Physics::bodyOf(const Collider& c) const {
+    // The nearest object up the chain that carries one. Only a few objects do, so a search in the
+    // sorted owners beats asking every ancestor's components.
+    if (bodyOwners_.empty()) return nullptr;
+    for (const Transform* t = &c.gameObject().transform(); t != nullptr; t = t->parent()) {
+        const GameObject* o = &t->gameObject();
+        auto it = std::lower_bound(bodyOwners_.begin(), bodyOwners_.end(), o,
+                                   [](const auto& entry, const GameObject* key) {
+                                       return std::less<const GameObject*>{}(entry.first, key);
+                                   });
+        if (it != bodyOwners_.end() && it->first == o) return it->second;
+    }
+    return nullptr;
+}
 
-        // The body: the nearest object up the chain that carries one. Only a few objects do, so
-        // a search in the sorted owners beats asking every ancestor's components.
-        p.body = nullptr;
-        if (!bodyOwners_.empty()) {
-            for (const Transform* t = &c->gameObject().transform(); t != nullptr; t = t->parent()) {
-                const GameObject* o = &t->gameObject();
-                auto it = std::lower_bound(bodyOwners_.begin(), bodyOwners_.end(), o,
-                                           [](const auto& entry, const GameObject* key) {
-                                               return std::less<const GameObject*>{}(entry.first, key);
-                                           });
-                if (it != bodyOwners_.end() && it->first == o) {
-                    p.body = it->second;
-                    break;
-                }
-            }
-        }
-        p.bodyObject = p.body != nullptr ? &p.body->gameObject() : nullptr;
+void Physics::refreshProxies() {
+    // Colliders swept last step are read again: their body may have stopped or turned.
+    for (std::uint32_t h : sweeping_) {
+        const std::uint32_t at = where_[h];
+        if (at != kNone && proxies_[at].collider != nullptr) markStale(*proxies_[at].collider);
+    }
+    sweeping_.clear();
+    for (std::uint32_t h : stale_) {
+        const std::uint32_t at = h < where_.size() ? where_[h] : kNone;
+        if (at == kNone) continue; // it left the physics meanwhile
+        Proxy& p = proxies_[at];
+        if (p.collider == nullptr || !p.collider->stale_) continue;
+        refreshProxy(p);
+        if (p.swept) sweeping_.push_back(h);
+    }
+    stale_.clear();
+}
 
-        // A moving body's colliders cover the whole way they moved this step, so a fast car cannot
-        // step over a thin barrier, nor run away from a coin that caught up with it.
-        p.swept = false;
-        if (p.body != nullptr && !p.body->isKinematic && p.body->velocity != glm::vec3(0) &&
-            isFinite(p.bounds)) {
-            const glm::vec3 back = p.body->velocity * stepSeconds_;
-            p.bounds.min = glm::min(p.bounds.min, p.bounds.min - back);
-            p.bounds.max = glm::max(p.bounds.max, p.bounds.max - back);
-            p.swept = true;
-        }
+void Physics::refreshProxy(Proxy& p) {
+    Collider* c = p.collider;
+    c->stale_ = false;
+    p.trigger = c->isTrigger;
+    p.sphere = c->shape_ == Collider::Shape::Sphere;
+    if (p.sphere) {
+        const auto* s = static_cast<const SphereCollider*>(c);
+        const glm::vec3 center = s->worldCenter();
+        const float r = s->worldRadius();
+        p.sphereCenter = center;
+        p.sphereRadius = r;
+        p.bounds = {center - glm::vec3(r), center + glm::vec3(r)};
+    } else {
+        p.bounds = c->worldBounds();
+    }
+    // A collider with a broken transform takes part in nothing rather than upsetting the sort.
+    if (!isFinite(p.bounds)) p.bounds = {glm::vec3(kInfinity), glm::vec3(-kInfinity)};
+    p.body = bodyOf(*c);
+    p.bodyObject = p.body != nullptr ? &p.body->gameObject() : nullptr;
+
+    // A moving body's colliders cover the whole way they moved this step, so a fast car cannot
+    // step over a thin barrier, nor run away from a coin that caught up with it.
+    p.swept = false;
+    if (p.body != nullptr && !p.body->isKinematic && p.body->velocity != glm::vec3(0) &&
+        isFinite(p.bounds)) {
+        const glm::vec3 back = p.body->velocity * stepSeconds_;
+        p.bounds.min = glm::min(p.bounds.min, p.bounds.min - back);
+        p.bounds.max = glm::max(p.bounds.max, p.bounds.max - back);
+        p.swept = true;
     }
 }
 
+void Physics::compactProxies() {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        if (proxies_[i].collider == nullptr) continue;
+        if (out != i) proxies_[out] = proxies_[i];
+        where_[proxies_[out].handle] = static_cast<std::uint32_t>(out);
+        ++out;
+    }
+    proxies_.resize(out);
+    holes_ = 0;
+}
+
 void Physics::sortProxies() {
+    // Holes are skipped by the sweep; they are squeezed out once there are enough of them.
+    if (holes_ > 16 + proxies_.size() / 8) compactProxies();
     // The order of the last step is nearly right (most colliders stand still or move a little), so
     // an insertion sort is linear in practice; many colliders moved far (a scene load, a road
     // section moved ahead) spend the budget and fall back to a full sort.
     const std::size_t n = proxies_.size();
     std::size_t budget = 4 * n + 64;
     bool done = true;
+    auto place = [this](std::size_t at) {
+        if (proxies_[at].handle != kNone) where_[proxies_[at].handle] = static_cast<std::uint32_t>(at);
+    };
     for (std::size_t i = 1; i < n && done; ++i) {
         if (!(proxies_[i].bounds.min.z < proxies_[i - 1].bounds.min.z)) continue;
         const Proxy moving = proxies_[i];
         std::size_t j = i;
         while (j > 0 && moving.bounds.min.z < proxies_[j - 1].bounds.min.z) {
             proxies_[j] = proxies_[j - 1];
+            place(j);
             --j;
             if (--budget == 0) {
                 done = false;
@@ -323,13 +438,13 @@ void Physics::sortProxies() {
             }
         }
         proxies_[j] = moving;
+        place(j);
     }
-    if (!done)
+    if (!done) {
         std::sort(proxies_.begin(), proxies_.end(),
                   [](const Proxy& a, const Proxy& b) { return a.bounds.min.z < b.bounds.min.z; });
-    for (std::size_t i = 0; i < n; ++i) {
-        colliders_[i] = proxies_[i].collider;
-        colliders_[i]->slot_ = static_cast<int>(i);
+        for (std::size_t i = 0; i < n; ++i)
+            place(i);
     }
 }
 
@@ -346,27 +461,47 @@ bool Physics::touches(const Proxy& a, const Proxy& b) {
     return squaredDistanceToBox(s.sphereCenter, box.bounds) <= s.sphereRadius * s.sphereRadius;
 }
 
+void Physics::consider(std::uint32_t i, std::uint32_t j) {
+    const Proxy& a = proxies_[i];
+    const Proxy& b = proxies_[j];
+    // Equal bodies: parts of the same body (two without one never get here).
+    if (a.body == b.body || (!a.trigger && !b.trigger)) return;
+    if (!a.bounds.intersects(b.bounds) || !touches(a, b)) return;
+    if (a.id < b.id) {
+        found_.push_back({pairKey(a.id, b.id), i, j});
+    } else {
+        found_.push_back({pairKey(b.id, a.id), j, i});
+    }
+}
+
 void Physics::findPairs() {
+    // One pass in order of the lowest z. Each collider meets the colliders of bodies that are still
+    // open in z; a body's collider also meets every collider without a body still open. Lists are
+    // trimmed when they are walked, so a closed entry is dropped at most once.
     found_.clear();
-    const std::size_t n = proxies_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Proxy& a = proxies_[i];
-        const float maxZ = a.bounds.max.z;
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const Proxy& b = proxies_[j];
-            if (b.bounds.min.z > maxZ) break; // sorted by min z: nothing further along can touch a
-            // Equal bodies: both without one, or parts of the same body.
-            if (a.body == b.body || (!a.trigger && !b.trigger)) continue;
-            if (!a.bounds.intersects(b.bounds) || !touches(a, b)) continue;
-            const std::uint32_t ia = a.collider->id_;
-            const std::uint32_t ib = b.collider->id_;
-            if (ia < ib) {
-                found_.push_back(
-                    {pairKey(ia, ib), static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j)});
-            } else {
-                found_.push_back(
-                    {pairKey(ib, ia), static_cast<std::uint32_t>(j), static_cast<std::uint32_t>(i)});
-            }
+    activeFree_.clear();
+    activeBodies_.clear();
+    auto walk = [this](std::vector<std::uint32_t>& list, float z, std::uint32_t i) {
+        std::size_t keep = 0;
+        for (std::uint32_t k : list) {
+            if (proxies_[k].bounds.max.z < z) continue; // closed: nothing further along reaches it
+            list[keep++] = k;
+            consider(k, i);
+        }
+        list.resize(keep);
+    };
+    const auto n = static_cast<std::uint32_t>(proxies_.size());
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const Proxy& p = proxies_[i];
+        if (p.collider == nullptr) continue;
+        const float z = p.bounds.min.z;
+        if (!(z <= p.bounds.max.z)) continue; // empty bounds: a broken transform
+        if (!activeBodies_.empty()) walk(activeBodies_, z, i);
+        if (p.body != nullptr) {
+            if (!activeFree_.empty()) walk(activeFree_, z, i);
+            activeBodies_.push_back(i);
+        } else {
+            activeFree_.push_back(i);
         }
     }
 }
@@ -383,18 +518,21 @@ void Physics::updateContacts() {
         // Contacts of colliders that left the physics were dropped in remove(); this is a guard.
         if (a == nullptr || b == nullptr || a->world_ != this || b->world_ != this) return;
         if (pairKey(a->id_, b->id_) != k.key) return;
-        queue(Kind::Exit, proxies_[a->slot_], proxies_[b->slot_]);
+        queue(Kind::Exit, proxies_[where_[a->handle_]], proxies_[where_[b->handle_]]);
     };
     std::size_t k = 0;
     for (const Found& f : found_) {
         while (k < contacts_.size() && contacts_[k].key < f.key)
             ended(contacts_[k++]);
         const bool known = k < contacts_.size() && contacts_[k].key == f.key;
-        if (known) ++k;
         const Proxy& a = proxies_[f.a];
         const Proxy& b = proxies_[f.b];
         queue(known ? Kind::Stay : Kind::Enter, a, b);
-        nextContacts_.push_back({f.key, a.collider, b.collider});
+        if (known) {
+            nextContacts_.push_back(std::move(contacts_[k++]));
+        } else {
+            nextContacts_.push_back({f.key, a.collider, b.collider});
+        }
     }
     while (k < contacts_.size())
         ended(contacts_[k++]);

@@ -17,8 +17,16 @@
 // Shapes: a box is tested through its world-space axis-aligned bounds (a rotated box by the bounds
 // of its eight corners); a sphere exactly against spheres and against those bounds.
 //
+// Bounds are kept from step to step: a collider's bounds (and its shape and trigger flag) are read
+// again only when its world transform changed, when it is enabled, when the bodies above it come or
+// go, and every step while its body moves by its velocity. A shape changed on a collider that
+// stands still takes effect after `refresh()`.
+//
 // The broad phase keeps the colliders sorted by their lowest z (the road axis) from step to step
-// and sweeps along z, so a step costs about the number of colliders plus the overlaps along z.
+// and sweeps along z, pairing only colliders that can meet: two colliders without a body never do,
+// so a crowd of them sharing one z (coins that caught up with the car) costs no more than its
+// size. A step costs about the number of colliders, the colliders that moved, and the overlaps
+// along z between a body's colliders and the rest.
 
 #include "engine/GameObject.h"
 
@@ -78,6 +86,8 @@ public:
     [[nodiscard]] virtual Bounds worldBounds() const = 0;
     /// The body this collider moves with: an enabled Rigidbody on its object or the nearest ancestor.
     [[nodiscard]] Rigidbody* attachedRigidbody() const;
+    /// Makes the physics read the shape and the trigger flag again at the next step.
+    void refresh();
 
     void describe(FieldVisitor& v) override;
     void onEnable() override;
@@ -89,9 +99,12 @@ protected:
 
 private:
     friend class Physics;
+    friend class Transform;
     Physics* world_ = nullptr;
-    std::uint32_t id_ = 0; // fresh on every enable; 0 while not in the physics
-    int slot_ = -1;
+    std::uint32_t id_ = 0;                      // fresh on every enable; 0 while not in the physics
+    std::uint32_t handle_ = 0;                  // its entry in the physics while id_ != 0
+    Collider* nextOnTransform_ = nullptr;       // the next collider of the same object in the physics
+    bool stale_ = false;                        // waiting for its bounds to be read again
     Shape shape_;
 };
 
@@ -141,14 +154,19 @@ public:
     void clear();
 
 private:
+    friend class Collider;
+    friend class Transform;
     enum class Kind : std::uint8_t { Enter, Stay, Exit };
+    static constexpr std::uint32_t kNone = 0xffffffffu;
     struct Proxy {
         Bounds bounds;
         glm::vec3 sphereCenter; // spheres only
         float sphereRadius;
-        Collider* collider;
+        Collider* collider;     // nullptr: a hole left by a collider that went
         Rigidbody* body;        // the attached body, or nullptr
         GameObject* bodyObject; // its object
+        std::uint32_t id;       // the collider's id
+        std::uint32_t handle;   // the collider's handle (kNone for a hole)
         bool trigger;
         bool sphere;
         bool swept; // the bounds cover the whole way the body moved this step
@@ -170,9 +188,13 @@ private:
     };
 
     void moveBodies(float seconds);
-    void buildProxies();
+    void refreshProxies();
+    void refreshProxy(Proxy& p);
+    [[nodiscard]] Rigidbody* bodyOf(const Collider& c) const;
     void sortProxies();
+    void compactProxies();
     void findPairs();
+    void consider(std::uint32_t i, std::uint32_t j);
     void updateContacts();
     void deliverEvents();
     static bool touches(const Proxy& a, const Proxy& b);
@@ -180,18 +202,28 @@ private:
     [[nodiscard]] bool stillValid(const Event& e) const;
     void deliverSide(const Event& e, bool sideA);
     void purgeContacts(const Collider& c);
+    void markStale(Collider& c);
+    void markSubtreeStale(Transform& t);
+    static void unlink(Collider& c);
 
-    std::vector<Collider*> colliders_; // kept in last step's z order; holes are nullptr until the next step
-    std::vector<Rigidbody*> bodies_;   // holes are nullptr until the next step
+    std::vector<Proxy> proxies_;           // kept in last step's z order, with holes
+    std::vector<std::uint32_t> where_;     // handle -> index in proxies_ (kNone: free)
+    std::vector<std::uint32_t> freeHandles_;
+    std::vector<std::uint32_t> stale_;     // handles whose bounds are read again at the next step
+    std::vector<std::uint32_t> sweeping_;  // handles whose bounds were swept in the last step
+    std::vector<std::uint32_t> activeFree_;   // the sweep: colliders without a body still open in z
+    std::vector<std::uint32_t> activeBodies_; // the sweep: colliders of bodies still open in z
+    std::vector<Rigidbody*> bodies_;       // holes are nullptr until the next step
     std::vector<std::pair<const GameObject*, Rigidbody*>> bodyOwners_; // sorted by object
-    std::vector<Proxy> proxies_;
     std::vector<Found> found_;
     std::vector<Contact> contacts_; // sorted by key
     std::vector<Contact> nextContacts_;
     std::vector<Event> events_;
+    std::size_t holes_ = 0;
     std::size_t colliderCount_ = 0;
     std::size_t bodyCount_ = 0;
     std::uint32_t nextId_ = 1;
+    bool bodiesChanged_ = false;
     bool delivering_ = false;
 };
 

@@ -13,6 +13,7 @@ namespace engine {
 void Transform::markDirty() {
     if (dirty_) return; // the subtree below is dirty already
     dirty_ = true;
+    if (colliders_ != nullptr) notifyColliders();
     for (Transform* c : children_)
         c->markDirty();
 }

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Collider;
 class GameObject;
 
 enum class Space { Self, World };
@@ -91,7 +92,10 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Physics;
     void markDirty();
+    /// Tells the physics that the colliders on this object have moved (defined with the physics).
+    void notifyColliders();
 
     GameObject* owner_;
     glm::vec3 localPosition_{0};
@@ -102,6 +106,9 @@ private:
     mutable glm::mat4 world_{1};
     mutable glm::quat worldRotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
+    // The colliders of this object taking part in the physics, linked through the colliders. The
+    // physics recomputes their bounds only after their world transform changed.
+    Collider* colliders_ = nullptr;
 };
 
 } // namespace engine
