@@ -219,7 +219,8 @@ void BM_PlainSortAndSweep(benchmark::State& state) {
         }
         for (std::size_t i = 0; i < proxies.size(); ++i) {
             const PlainProxy& a = proxies[i];
-            for (std::size_t j = i + 1; j < proxies.size() && proxies[j].bounds.min.z <= a.bounds.max.z; ++j) {
+            for (std::size_t j = i + 1; j < proxies.size() && proxies[j].bounds.min.z <= a.bounds.max.z;
+                 ++j) {
                 const PlainProxy& b = proxies[j];
                 if (a.body == b.body || (!a.trigger && !b.trigger)) continue;
                 if (a.bounds.intersects(b.bounds)) ++pairs;

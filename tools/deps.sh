@@ -8,9 +8,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )
-if [[ "${1:-}" == "--test" ]]; then
-  packages+=(xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils)
-fi
+# --test: what the tests that open a window need; --bench: that, and the reference physics engine
+# bench_physics compares with (optional: the benchmarks build without it).
+case "${1:-}" in
+  --test) packages+=(xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils) ;;
+  --bench) packages+=(xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils libbox2d-dev) ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -391,8 +391,7 @@ void Physics::refreshProxy(Proxy& p) {
     // A moving body's colliders cover the whole way they moved this step, so a fast car cannot
     // step over a thin barrier, nor run away from a coin that caught up with it.
     p.swept = false;
-    if (p.body != nullptr && !p.body->isKinematic && p.body->velocity != glm::vec3(0) &&
-        isFinite(p.bounds)) {
+    if (p.body != nullptr && !p.body->isKinematic && p.body->velocity != glm::vec3(0) && isFinite(p.bounds)) {
         const glm::vec3 back = p.body->velocity * stepSeconds_;
         p.bounds.min = glm::min(p.bounds.min, p.bounds.min - back);
         p.bounds.max = glm::max(p.bounds.max, p.bounds.max - back);

@@ -101,10 +101,10 @@ private:
     friend class Physics;
     friend class Transform;
     Physics* world_ = nullptr;
-    std::uint32_t id_ = 0;                      // fresh on every enable; 0 while not in the physics
-    std::uint32_t handle_ = 0;                  // its entry in the physics while id_ != 0
-    Collider* nextOnTransform_ = nullptr;       // the next collider of the same object in the physics
-    bool stale_ = false;                        // waiting for its bounds to be read again
+    std::uint32_t id_ = 0;                // fresh on every enable; 0 while not in the physics
+    std::uint32_t handle_ = 0;            // its entry in the physics while id_ != 0
+    Collider* nextOnTransform_ = nullptr; // the next collider of the same object in the physics
+    bool stale_ = false;                  // waiting for its bounds to be read again
     Shape shape_;
 };
 
@@ -206,14 +206,14 @@ private:
     void markSubtreeStale(Transform& t);
     static void unlink(Collider& c);
 
-    std::vector<Proxy> proxies_;           // kept in last step's z order, with holes
-    std::vector<std::uint32_t> where_;     // handle -> index in proxies_ (kNone: free)
+    std::vector<Proxy> proxies_;       // kept in last step's z order, with holes
+    std::vector<std::uint32_t> where_; // handle -> index in proxies_ (kNone: free)
     std::vector<std::uint32_t> freeHandles_;
-    std::vector<std::uint32_t> stale_;     // handles whose bounds are read again at the next step
-    std::vector<std::uint32_t> sweeping_;  // handles whose bounds were swept in the last step
+    std::vector<std::uint32_t> stale_;        // handles whose bounds are read again at the next step
+    std::vector<std::uint32_t> sweeping_;     // handles whose bounds were swept in the last step
     std::vector<std::uint32_t> activeFree_;   // the sweep: colliders without a body still open in z
     std::vector<std::uint32_t> activeBodies_; // the sweep: colliders of bodies still open in z
-    std::vector<Rigidbody*> bodies_;       // holes are nullptr until the next step
+    std::vector<Rigidbody*> bodies_;          // holes are nullptr until the next step
     std::vector<std::pair<const GameObject*, Rigidbody*>> bodyOwners_; // sorted by object
     std::vector<Found> found_;
     std::vector<Contact> contacts_; // sorted by key

@@ -510,3 +510,142 @@ TEST_F(PhysicsTest, AStandingBodyIsNotStretched) {
 }
 
 } // namespace
+
+namespace {
+
+// Bounds are kept from step to step; every way a collider's place, shape or body can change must
+// still reach the contacts. Each case starts with a car body standing with its trigger at the
+// origin and a solid "coin" 3 units ahead (out of reach), changes one thing after a first step,
+// and expects the contact to start (or, from an overlap, to end).
+struct KeptBoundsCase {
+    const char* name;
+    bool startTouching;
+    std::function<void(engine::Engine&, GameObject& car, GameObject& coinHolder, GameObject& coin)> change;
+    std::vector<std::string>
+        after{}; // what the step after the change delivers, when not the plain enter / exit
+};
+
+class KeptBounds : public PhysicsTest, public testing::WithParamInterface<KeptBoundsCase> {};
+
+TEST_P(KeptBounds, AChangeAfterAStepReachesTheContacts) {
+    const KeptBoundsCase& c = GetParam();
+    GameObject& car = object("car", {0, 0, 0});
+    body(car);
+    box(car, true, {1, 1, 1});
+    recorder(car, "car");
+    GameObject& holder = object("holder", {0, 0, c.startTouching ? 0.5f : 3.0f});
+    GameObject& coin = object("coin", {0, 0, 0}, &holder);
+    box(coin, false, {1, 1, 1});
+
+    using Journal = std::vector<std::string>;
+    EXPECT_EQ(step(), c.startTouching ? Journal{"car enter coin"} : Journal{});
+    EXPECT_EQ(step(), c.startTouching ? Journal{"car stay coin"} : Journal{});
+    c.change(engine(), car, holder, coin);
+    const Journal plain = c.startTouching ? Journal{"car exit coin"} : Journal{"car enter coin"};
+    EXPECT_EQ(step(), c.after.empty() ? plain : c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, KeptBounds,
+    testing::Values(
+        KeptBoundsCase{"TheParentMoves", false,
+                       [](engine::Engine&, GameObject&, GameObject& holder, GameObject&) {
+                           holder.transform().setPosition({0, 0, 0.5f});
+                       }},
+        KeptBoundsCase{"TheParentTurns", false,
+                       [](engine::Engine&, GameObject&, GameObject& holder, GameObject& coin) {
+                           // The coin sits 3 ahead of the holder at the origin; a half turn puts it
+                           // on the car.
+                           holder.transform().setPosition({0, 0, 1.5f});
+                           coin.transform().setLocalPosition({0, 0, 1.5f});
+                           holder.transform().setEulerAngles({0, 180, 0});
+                       }},
+        KeptBoundsCase{"TheParentGrows", false,
+                       [](engine::Engine&, GameObject&, GameObject& holder, GameObject&) {
+                           holder.transform().setLocalScale({1, 1, 6});
+                       }},
+        KeptBoundsCase{"TheCarMovesByCode", false,
+                       [](engine::Engine&, GameObject& car, GameObject&, GameObject&) {
+                           car.transform().setPosition({0, 0, 2.5f});
+                       }},
+        KeptBoundsCase{"TheShapeGrowsAndIsRefreshed", false,
+                       [](engine::Engine&, GameObject&, GameObject&, GameObject& coin) {
+                           auto* b = coin.getComponent<BoxCollider>();
+                           b->size = {1, 1, 6};
+                           b->refresh();
+                       }},
+        KeptBoundsCase{"TheCoinIsReparentedOntoTheCar",
+                       true,
+                       [](engine::Engine&, GameObject& car, GameObject&, GameObject& coin) {
+                           coin.transform().setParent(&car.transform(), true); // now the same body
+                       },
+                       // The car's object hears the coin's side too: it carries the coin's body now.
+                       {"car exit coin", "car exit car"}},
+        KeptBoundsCase{"TheCarLosesItsBody", true,
+                       [](engine::Engine&, GameObject& car, GameObject&, GameObject&) {
+                           car.getComponent<Rigidbody>()->setEnabled(false); // nothing has a body now
+                       }},
+        KeptBoundsCase{"TheCoinBecomesATriggerOnlyWhenRefreshed", false,
+                       [](engine::Engine&, GameObject& car, GameObject& holder, GameObject& coin) {
+                           // A solid car and a trigger coin still meet once the coin has moved in.
+                           car.getComponent<BoxCollider>()->isTrigger = false;
+                           car.getComponent<BoxCollider>()->refresh();
+                           coin.getComponent<BoxCollider>()->isTrigger = true;
+                           holder.transform().setPosition({0, 0, 0.5f});
+                       }}),
+    [](const testing::TestParamInfo<KeptBoundsCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, ABodyComingAndGoingAboveStandingCollidersIsSeen) {
+    GameObject& a = object("a", {0, 0, 0});
+    box(a, true);
+    recorder(a, "a");
+    GameObject& holder = object("holder", {0, 0, 0.5f});
+    GameObject& b = object("b", {0, 0, 0}, &holder);
+    box(b, true);
+    EXPECT_THAT(step(), IsEmpty()); // two triggers without a body
+    Rigidbody& rb = body(holder, glm::vec3(0), true);
+    EXPECT_THAT(step(), ElementsAre("a enter b"));
+    EXPECT_THAT(step(), ElementsAre("a stay b"));
+    rb.setEnabled(false);
+    EXPECT_THAT(step(), ElementsAre("a exit b"));
+    rb.setEnabled(true);
+    EXPECT_THAT(step(), ElementsAre("a enter b"));
+    engine().destroy(&rb);
+    step(); // the body goes at the end of this frame
+    EXPECT_THAT(step(), ElementsAre("a exit b"));
+}
+
+TEST_F(PhysicsTest, ABodyThatStopsIsNoLongerStretchedBehind) {
+    GameObject& car = object("car", {0, 0, 0});
+    Rigidbody& b = body(car, {0, 0, 100}); // 2 units per step
+    box(car, true, {1, 1, 1});
+    recorder(car, "car");
+    GameObject& behind = object("behind", {0, 0, 0.8f}); // passed during the first step
+    box(behind, false, {0.5f, 1, 0.5f});
+    EXPECT_THAT(step(), ElementsAre("car enter behind"));
+    b.velocity = glm::vec3(0);
+    EXPECT_THAT(step(), ElementsAre("car exit behind"));
+    EXPECT_THAT(step(), IsEmpty());
+}
+
+TEST_F(PhysicsTest, ACrowdSharingOneZMeetsTheBodyButNotEachOther) {
+    // Coins that caught up with the car all sit at its z: each meets the car once, never another
+    // coin (neither has a body), however many there are.
+    GameObject& car = object("car", {0, 0, 0});
+    body(car, {0, 0, 0});
+    box(car, true, {40, 2, 2});
+    recorder(car, "car");
+    constexpr int kCoins = 400;
+    for (int i = 0; i < kCoins; ++i) {
+        GameObject& coin = object("coin", {static_cast<float>(i % 40) - 19.5f, 0, 0});
+        sphere(coin, true, 0.6f);
+        recorder(coin, "coin");
+    }
+    const auto j = step();
+    EXPECT_EQ(count(j, "car enter coin"), kCoins);
+    EXPECT_EQ(count(j, "coin enter car"), kCoins);
+    EXPECT_EQ(j.size(), 2u * kCoins);
+    EXPECT_EQ(engine().physics().contactCount(), static_cast<std::size_t>(kCoins));
+}
+
+} // namespace
