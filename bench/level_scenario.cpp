@@ -57,7 +57,7 @@ class DestroyableBase : public virtual Helpers::IDestroyable {
 public:
     [[nodiscard]] bool CanDestroy() const override { return true; }
     void CanDestroy(bool /*value*/) override {}
-    void Destroy(bool /*explosion*/) override { engine::destroy(GetGameObject()); }
+    void Destroy(bool /*explosion*/) override { GetGameObject()->engine().destroy(GetGameObject()); }
 };
 
 /// Drives down its lane at `Speed` and, `LifeSeconds` after it appeared, dies releasing coins.
@@ -79,13 +79,13 @@ public:
                               engine::Space::World);
         if (engine::Time::time() < _dieAt) return;
         // Shot down: the coin group goes to the car, the wreck leaves the road.
-        if (engine::GameObject* coins = engine::resources().load(Structure::Globals::LandGameCoinsUrl())) {
+        if (engine::GameObject* coins = resources().load(Structure::Globals::LandGameCoinsUrl())) {
             engine::GameObject& group =
-                engine::instantiate(*coins, transform().position(), glm::quat(1, 0, 0, 0));
+                engine().instantiate(*coins, transform().position(), glm::quat(1, 0, 0, 0));
             if (auto* launcher = group.getComponent<Structure::CoreLayer::Controllers::IMoverCoinsLauncher>())
-                launcher->Launch(engine::findWithTag("playerCar"));
+                launcher->Launch(engine().findWithTag("playerCar"));
         }
-        engine::destroy(&gameObject());
+        engine().destroy(&gameObject());
         _dieAt = 1e30;
     }
     [[nodiscard]] engine::GameObject* GetGameObject() const override { return &gameObject(); }
@@ -136,7 +136,7 @@ private:
     engine::Routine run() {
         co_await engine::WaitForSeconds{5};
         _finished.raise();
-        engine::destroy(&gameObject());
+        engine().destroy(&gameObject());
     }
     engine::ActionList _finished;
     engine::ActionList _started;
@@ -150,7 +150,7 @@ public:
     void onTriggerEnter(engine::Collider& other) override {
         engine::GameObject& coin = other.gameObject();
         if (!coin.compareTag("goldenCoin") || coin.pendingDestroy()) return;
-        engine::destroy(&coin);
+        engine().destroy(&coin);
         if (controller) controller->IncreaseCoinsCounter(1);
     }
 };

@@ -86,7 +86,7 @@ void BM_SeedFirstStart(benchmark::State& state) {
         setup.data.Wipe();
         setup.Open();
         state.ResumeTiming();
-        DataBaseSeeder::Seed();
+        DataBaseSeeder::Seed(setup.engine.resources());
     }
 }
 
@@ -95,10 +95,10 @@ void BM_SeedLaterStart(benchmark::State& state) {
     Setup setup(state);
     setup.data.Wipe();
     setup.Open();
-    DataBaseSeeder::Seed();
+    DataBaseSeeder::Seed(setup.engine.resources());
     for (auto _ : state) {
         SqliteDataContext::createDataBase();
-        DataBaseSeeder::Seed();
+        DataBaseSeeder::Seed(setup.engine.resources());
     }
 }
 
@@ -107,7 +107,7 @@ void BM_IncreaseCoins1000(benchmark::State& state) {
     Setup setup(state);
     setup.data.Wipe();
     setup.Open();
-    DataBaseSeeder::Seed();
+    DataBaseSeeder::Seed(setup.engine.resources());
     SettingsUpdateService& service = SettingsUpdateService::GetInstance();
     for (auto _ : state) {
         for (int i = 0; i < 1000; ++i)

@@ -211,7 +211,7 @@ int run(const AppOptions& given) {
     engine::Engine engine(
         {options.contentDir.empty() ? std::string(ROADBLITZ_CONTENT_DIR) : options.contentDir});
 
-    auto fatal = std::make_shared<FatalScreen>(options.headless);
+    auto fatal = std::make_shared<FatalScreen>(engine, options.headless);
     if (saves::backupExists()) {
         fatal->offerRestore("Restore my last good save", [] {
             try {
@@ -223,7 +223,7 @@ int run(const AppOptions& given) {
         });
     }
     engine.services().fatal = fatal;
-    engine.services().ads = platform::services::makeSimulatedAdService(options.ads);
+    engine.services().ads = platform::services::makeSimulatedAdService(options.ads, engine);
     // A desktop program is quit from inside: the menu's Exit button is offered and ends the run.
     engine.services().canQuit = true;
 

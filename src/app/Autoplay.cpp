@@ -157,10 +157,8 @@ void Autoplay::hold(engine::Button& button) {
 void Autoplay::releaseHold() {
     engine::Button* b = held_.get();
     if (b == nullptr) return;
-    if (engine::Engine::hasCurrent() && &engine::Engine::current() == &engine_) {
-        const glm::vec2 at = engine_.ui().screenRect(*b).center();
-        send({engine::InputKind::PointerUp, at, {}});
-    }
+    const glm::vec2 at = engine_.ui().screenRect(*b).center();
+    send({engine::InputKind::PointerUp, at, {}});
     held_.reset();
 }
 

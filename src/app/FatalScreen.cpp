@@ -20,8 +20,7 @@ void FatalScreen::show(const std::string& title, const std::string& details) {
         std::cerr << "roadblitz: " << title << "\n" << details << "\n";
         if (offer_) std::cerr << "A backup of your last good save exists: --restore-backup puts it back.\n";
     }
-    if (!engine::Engine::hasCurrent()) return;
-    auto& e = engine::Engine::current();
+    auto& e = engine_;
     engine::GameObject& root = e.createObject("FatalMessage");
     e.dontDestroyOnLoad(root);
     auto& canvas = root.addComponent<engine::Canvas>();

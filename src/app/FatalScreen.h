@@ -8,11 +8,17 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class Engine;
+}
+
 namespace app {
 
 class FatalScreen : public engine::IFatalMessage {
 public:
-    explicit FatalScreen(bool printToStandardError) : print_(printToStandardError) {}
+    /// Shows the panel in `engine`, which must outlive it.
+    FatalScreen(engine::Engine& engine, bool printToStandardError)
+        : engine_(engine), print_(printToStandardError) {}
     void show(const std::string& title, const std::string& details) override;
     [[nodiscard]] bool shown() const { return shown_; }
     /// A button on the screen that runs `action` and shows the text it gives back (a way out, such
@@ -23,6 +29,7 @@ public:
     }
 
 private:
+    engine::Engine& engine_;
     bool print_;
     bool shown_ = false;
     std::string offerCaption_;

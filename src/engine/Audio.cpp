@@ -236,7 +236,7 @@ void AudioSource::describe(FieldVisitor& v) {
 }
 
 AudioSystem* AudioSource::system() {
-    if (voices_.system == nullptr && Engine::hasCurrent()) Engine::current().audio().attach(*this);
+    if (voices_.system == nullptr && inScene()) audio().attach(*this);
     return voices_.system;
 }
 

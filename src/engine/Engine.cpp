@@ -96,8 +96,9 @@ std::unique_ptr<GameObject> Scene::release(GameObject& root) {
 // ---- Engine: construction ----
 
 Engine::Engine(Options options)
-    : resources_(std::move(options.contentRoot)), persistent_(std::make_unique<Scene>("persistent")),
-      active_(std::make_unique<Scene>("untitled")) {
+    : resources_(std::move(options.contentRoot)), ui_(*this),
+      persistent_(std::make_unique<Scene>(*this, "persistent")),
+      active_(std::make_unique<Scene>(*this, "untitled")) {
     services_.fillDefaults();
     previous_ = g_current;
     g_current = this;
@@ -640,12 +641,12 @@ void Engine::loadScene(const std::string& name) {
 void Engine::loadSceneNow(const std::string& name) {
     if (!canLoadScene(name)) throw std::runtime_error("there is no scene named '" + name + "'");
     auto roots = loadSceneFile(resources_.sceneFile(name), resources_);
-    replaceScene(std::make_unique<Scene>(name), std::move(roots));
+    replaceScene(std::make_unique<Scene>(*this, name), std::move(roots));
 }
 
 void Engine::loadSceneText(const std::string& json, const std::string& name) {
     auto roots = engine::loadSceneText(json, name, resources_);
-    replaceScene(std::make_unique<Scene>(name), std::move(roots));
+    replaceScene(std::make_unique<Scene>(*this, name), std::move(roots));
 }
 
 void Engine::replaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_ptr<GameObject>> roots) {

@@ -15,8 +15,9 @@
 //      scene load.
 // Components are called in the order they became live (creation order).
 //
-// One engine is current at a time (Engine::current()); the free functions at the bottom and the
-// Time / Resources shortcuts use it. Tests make their own engine per test.
+// Every object reaches its engine through its scene (GameObject::engine(), Component::engine()
+// and the short accessors beside it); nothing but the static Time API reads a process-wide engine.
+// Tests make their own engine per test, and two engines in one process do not share anything.
 
 #include "engine/Audio.h"
 #include "engine/Callback.h"
@@ -42,14 +43,18 @@ namespace engine {
 struct RoutineState;
 
 /// A loaded scene: owns its root objects.
+class Engine;
+
 class Scene {
 public:
-    explicit Scene(std::string name) : name_(std::move(name)) {}
+    Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     [[nodiscard]] const std::string& name() const { return name_; }
+    /// The engine that runs this scene.
+    [[nodiscard]] Engine& engine() const { return *engine_; }
     [[nodiscard]] std::vector<GameObject*> roots() const;
     /// Objects in the scene, descendants included.
     [[nodiscard]] std::size_t objectCount() const;
@@ -62,6 +67,7 @@ private:
     friend class GameObject;
     std::unique_ptr<GameObject> release(GameObject& root);
 
+    Engine* engine_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };
@@ -83,6 +89,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // TRANSITIONAL (remove once no caller is left): the engine that last ran a frame. New code
+    // reaches its engine through its object (Component::engine()).
     static Engine& current();
     static bool hasCurrent();
 
@@ -216,7 +224,8 @@ private:
     Engine* previous_ = nullptr;
 };
 
-// Shortcuts over the current engine, for game code.
+// TRANSITIONAL (remove once no caller is left): shortcuts over Engine::current(). New code calls
+// these through its object's engine (engine().instantiate(...)).
 GameObject& instantiate(const GameObject& source, const glm::vec3& position, const glm::quat& rotation,
                         Transform* parent = nullptr);
 GameObject& instantiate(const GameObject& source, Transform* parent = nullptr);

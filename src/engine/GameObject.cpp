@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Registry.h"
 
 #include <algorithm>
@@ -11,6 +12,32 @@ namespace engine {
 
 Transform& Component::transform() const {
     return owner_->transform();
+}
+
+Engine& Component::engine() const {
+    if (owner_ == nullptr) throw std::logic_error("a component that belongs to no object has no engine");
+    return owner_->engine();
+}
+Physics& Component::physics() const {
+    return engine().physics();
+}
+AudioSystem& Component::audio() const {
+    return engine().audio();
+}
+UiSystem& Component::ui() const {
+    return engine().ui();
+}
+Services& Component::services() const {
+    return engine().services();
+}
+Resources& Component::resources() const {
+    return engine().resources();
+}
+Clock& Component::clock() const {
+    return engine().clock();
+}
+bool Component::inScene() const {
+    return owner_ != nullptr && owner_->scene_ != nullptr;
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -27,7 +54,7 @@ void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (owner_ == nullptr || owner_->isTemplate() || !owner_->activeInHierarchy() || destroyed_) return;
-    Engine& e = Engine::current();
+    Engine& e = owner_->engine();
     if (enabled) {
         e.ensureCreated(*this);
         if (enabled_ && !live_) e.makeLive(*this);
@@ -37,16 +64,26 @@ void Component::setEnabled(bool enabled) {
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {
-    return Engine::current().startRoutine(*this, std::move(routine));
+    if (!inScene()) {
+        log().warn("a routine cannot start on the inactive object '{}'", owner_ ? owner_->path() : "?");
+        return {};
+    }
+    return engine().startRoutine(*this, std::move(routine));
 }
 
 void Component::stopAllRoutines() {
-    if (Engine::hasCurrent()) Engine::current().stopRoutines(*this);
+    if (inScene()) engine().stopRoutines(*this);
 }
 
 // ---- GameObject ----
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+
+Engine& GameObject::engine() const {
+    if (scene_ == nullptr)
+        throw std::logic_error("the template '" + path() + "' is in no scene, so it has no engine");
+    return scene_->engine();
+}
 
 GameObject::~GameObject() {
     // Children go first so that nothing below refers to a freed parent while it is destroyed.
@@ -66,7 +103,7 @@ void GameObject::refreshActive(bool parentActive) {
     if (now == activeInHierarchy_) return; // nothing below changes either
     activeInHierarchy_ = now;
     if (scene_ != nullptr && !pendingDestroy_) {
-        Engine& e = Engine::current();
+        Engine& e = scene_->engine();
         // Index loops: hooks may add components or children.
         for (std::size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i];
@@ -122,7 +159,7 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component) {
     c.owner_ = this;
     components_.push_back(std::move(component));
     if (scene_ != nullptr && activeInHierarchy_ && !pendingDestroy_) {
-        Engine& e = Engine::current();
+        Engine& e = scene_->engine();
         e.ensureCreated(c);
         if (c.enabled_ && !c.live_ && activeInHierarchy_) e.makeLive(c);
     }
@@ -178,6 +215,9 @@ void GameObject::reparent(GameObject* newParent, bool worldPositionStays) {
     const glm::quat worldRot = transform_.rotation();
     const glm::vec3 worldScale = transform_.lossyScale();
 
+    if (newParent == nullptr && scene_ == nullptr)
+        throw std::logic_error("cannot move '" + path() + "' of a template to the root of a scene");
+
     // Take ownership out of the old holder.
     std::unique_ptr<GameObject> self;
     if (GameObject* old = parent()) {
@@ -193,8 +233,7 @@ void GameObject::reparent(GameObject* newParent, bool worldPositionStays) {
         newParent->ownedChildren_.push_back(std::move(self));
         if (newParent->scene_ != scene_) setSceneRecursive(newParent->scene_);
     } else {
-        Scene* target = scene_ != nullptr ? scene_ : &Engine::current().activeScene();
-        target->adopt(std::move(self));
+        scene_->adopt(std::move(self));
     }
     transform_.dirty_ = false;
     transform_.markDirty();

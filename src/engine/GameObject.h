@@ -25,10 +25,17 @@
 
 namespace engine {
 
+class AudioSystem;
 class Collider;
+class Engine;
 class FieldVisitor;
 class GameObject;
+class Physics;
+class Resources;
 class Scene;
+class UiSystem;
+struct Clock;
+struct Services;
 
 class Component : public Trackable {
 public:
@@ -40,6 +47,18 @@ public:
 
     [[nodiscard]] GameObject& gameObject() const { return *owner_; }
     [[nodiscard]] Transform& transform() const;
+
+    // The world this component lives in, through its object's scene. Each throws std::logic_error
+    // for a component that is in no scene (on a template, or not yet added to an object).
+    [[nodiscard]] Engine& engine() const;
+    [[nodiscard]] Physics& physics() const;
+    [[nodiscard]] AudioSystem& audio() const;
+    [[nodiscard]] UiSystem& ui() const;
+    [[nodiscard]] Services& services() const;
+    [[nodiscard]] Resources& resources() const;
+    [[nodiscard]] Clock& clock() const;
+    /// True when engine() can be called.
+    [[nodiscard]] bool inScene() const;
 
     [[nodiscard]] bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
@@ -113,6 +132,8 @@ public:
 
     /// The scene the object lives in; nullptr for a template.
     [[nodiscard]] Scene* scene() const { return scene_; }
+    /// The engine of the object's scene; throws std::logic_error for a template.
+    [[nodiscard]] Engine& engine() const;
     [[nodiscard]] bool isTemplate() const { return scene_ == nullptr; }
     /// True from destroy() until the end of the frame, when the object goes.
     [[nodiscard]] bool pendingDestroy() const { return pendingDestroy_; }

@@ -20,8 +20,9 @@ const ComponentRegistration<SphereCollider> kSphereCollider{"SphereCollider"};
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-Physics* currentPhysics() {
-    return Engine::hasCurrent() ? &Engine::current().physics() : nullptr;
+/// The physics of the scene a component lives in, or nullptr on a template.
+Physics* physicsOf(const Component& c) {
+    return c.inScene() ? &c.physics() : nullptr;
 }
 
 bool isFinite(const Bounds& b) {
@@ -63,7 +64,7 @@ void Rigidbody::describe(FieldVisitor& v) {
 }
 
 void Rigidbody::onEnable() {
-    if (Physics* p = currentPhysics()) p->add(*this);
+    if (Physics* p = physicsOf(*this)) p->add(*this);
 }
 
 void Rigidbody::onDisable() {
@@ -94,7 +95,7 @@ void Collider::describe(FieldVisitor& v) {
 }
 
 void Collider::onEnable() {
-    if (Physics* p = currentPhysics()) p->add(*this);
+    if (Physics* p = physicsOf(*this)) p->add(*this);
 }
 
 void Collider::onDisable() {
@@ -601,7 +602,7 @@ void Physics::deliverSide(const Event& e, bool sideA) {
                 (c->*hook)(*other);
             } catch (const std::exception& ex) {
                 // One faulty handler must not stop the step; the engine logs and counts it.
-                if (Engine::hasCurrent()) Engine::current().reportHookError(*c, hookName, ex.what());
+                if (c->inScene()) c->engine().reportHookError(*c, hookName, ex.what());
             }
         }
     }

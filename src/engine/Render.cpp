@@ -31,9 +31,8 @@ void Camera::describe(FieldVisitor& v) {
     v.field("clearColor", clearColor);
 }
 
-Camera* Camera::main() {
-    if (!Engine::hasCurrent()) return nullptr;
-    for (GameObject* o : Engine::current().findAllWithTag("MainCamera"))
+Camera* Camera::main(const Engine& engine) {
+    for (GameObject* o : engine.findAllWithTag("MainCamera"))
         for (Camera* c : o->getComponents<Camera>())
             if (c->isActiveAndEnabled()) return c;
     return nullptr;

@@ -36,7 +36,7 @@ public:
     Color clearColor{0.55f, 0.75f, 0.95f, 1};
     void describe(FieldVisitor& v) override;
     /// The enabled camera on the first active object tagged "MainCamera", or nullptr.
-    static Camera* main();
+    static Camera* main(const Engine& engine);
 };
 
 class Light : public Component {

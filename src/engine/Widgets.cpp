@@ -44,7 +44,7 @@ float clampPercent(float v) {
 // ---- Canvas ----
 
 Rect Canvas::rect() const {
-    if (Engine::hasCurrent()) return Engine::current().ui().canvasRect(*this);
+    if (inScene()) return ui().canvasRect(*this);
     return referenceRect(referenceResolution);
 }
 
@@ -267,9 +267,8 @@ void collectWidgets(const GameObject& o, bool isCanvasRoot, std::vector<Widget*>
 
 std::vector<Widget*> UiSystem::collect(Canvas::Mode mode) const {
     std::vector<Widget*> out;
-    if (!Engine::hasCurrent()) return out;
     std::vector<Canvas*> canvases;
-    for (Scene* s : Engine::current().scenes())
+    for (Scene* s : engine_->scenes())
         for (GameObject* r : s != nullptr ? s->roots() : std::vector<GameObject*>{})
             for (Canvas* c : r->getComponentsInChildren<Canvas>())
                 if (c->mode == mode && c->isActiveAndEnabled()) canvases.push_back(c);

@@ -53,7 +53,7 @@ public:
     bool faceCamera = true;
 
     /// Its rectangle in reference pixels: the whole window for a screen canvas (see above, using
-    /// the current engine's screen size), the reference resolution for a world canvas.
+    /// the screen size of its engine), the reference resolution for a world canvas.
     [[nodiscard]] Rect rect() const;
     void describe(FieldVisitor& v) override;
 };
@@ -179,6 +179,11 @@ public:
 /// Pointer and keyboard input for widgets, in window pixels.
 class UiSystem {
 public:
+    /// The widgets of `engine`'s scenes.
+    explicit UiSystem(const Engine& engine) : engine_(&engine) {}
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
     void setScreenSize(int width, int height);
     [[nodiscard]] glm::ivec2 screenSize() const { return screen_; }
     /// Reference-pixel scale of a screen canvas in this window (1 for a world canvas).
@@ -209,6 +214,7 @@ public:
 
 private:
     [[nodiscard]] std::vector<Widget*> collect(Canvas::Mode mode) const;
+    const Engine* engine_;
     glm::ivec2 screen_{540, 960};
     Ref<Button> pointerButton_;
     Ref<Button> hovered_;

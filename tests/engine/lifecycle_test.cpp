@@ -1,8 +1,10 @@
 #include "EngineFixture.h"
 
 #include "engine/Engine.h"
+#include "engine/Physics.h"
 #include "engine/Registry.h"
 #include "engine/Routine.h"
+#include "engine/Widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +284,33 @@ TEST_F(Lifecycle, SurvivorsKeepTheirStateAcrossSceneLoads) {
     EXPECT_EQ(e.activeScene().name(), "empty");
     e.frame(0.02);
     EXPECT_EQ(n, 3) << "routines hosted by survivors go on";
+}
+
+TEST_F(Lifecycle, TwoEnginesInOneProcessKeepTheirWorldsApart) {
+    // The second engine is made after the first: objects of the first still reach their own world.
+    engine::Engine other({engine().resources().root()});
+    engine::GameObject& a = engine().createObject("a");
+    a.addComponent<engine::Rigidbody>();
+    a.addComponent<engine::BoxCollider>();
+    a.addComponent<engine::Canvas>();
+    a.addComponent<engine::Panel>();
+    auto& p = a.addComponent<Probe>();
+    int n = 0;
+    p.startRoutine(CountGameTime(&n, 0.0));
+    EXPECT_EQ(&p.engine(), &engine());
+    EXPECT_EQ(&a.engine(), &engine());
+    EXPECT_EQ(engine().physics().colliderCount(), 1U);
+    EXPECT_EQ(other.physics().colliderCount(), 0U);
+    EXPECT_EQ(engine().routineCount(), 1U);
+    EXPECT_EQ(other.routineCount(), 0U);
+    EXPECT_EQ(engine().ui().drawList().size(), 1U);
+    EXPECT_TRUE(other.ui().drawList().empty());
+
+    engine::GameObject& b = other.createObject("b");
+    b.addComponent<engine::BoxCollider>();
+    EXPECT_EQ(&b.engine(), &other);
+    EXPECT_EQ(other.physics().colliderCount(), 1U);
+    EXPECT_EQ(engine().physics().colliderCount(), 1U);
 }
 
 } // namespace

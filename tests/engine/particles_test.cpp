@@ -143,9 +143,10 @@ TEST_F(Particles, RenderComponentsReadTheirFieldsFromContent) {
     EXPECT_EQ(mesh->mesh, engine::MeshKind::Wedge);
     EXPECT_EQ(mesh->size, glm::vec3(2, 1, 4));
     EXPECT_TRUE(mesh->emissive);
-    ASSERT_NE(engine::Camera::main(), nullptr);
-    EXPECT_EQ(engine::Camera::main()->fieldOfView, 50);
-    EXPECT_EQ(engine::Camera::main()->gameObject().name(), "Eye") << "the inactive camera does not count";
+    ASSERT_NE(engine::Camera::main(engine()), nullptr);
+    EXPECT_EQ(engine::Camera::main(engine())->fieldOfView, 50);
+    EXPECT_EQ(engine::Camera::main(engine())->gameObject().name(), "Eye")
+        << "the inactive camera does not count";
     const auto* dust = engine().find("Dust")->getComponent<ParticleSystem>();
     EXPECT_EQ(dust->kind, ParticleSystem::Kind::Cloud);
     EXPECT_FALSE(dust->isPlaying());

@@ -45,7 +45,8 @@ TEST(AdOverlay, BannerAndFullScreenPlacementsDrawOverTheGame) {
     DesktopFixture f(540, 960);
     ASSERT_TRUE(f.ok()) << f.error();
     f.loadScene(kGame);
-    auto service = std::make_shared<SimulatedAdService>(SimulatedAdOptions::forMode(SimulatedAdMode::Ready));
+    auto service = std::make_shared<SimulatedAdService>(SimulatedAdOptions::forMode(SimulatedAdMode::Ready),
+                                                        &f.engine());
     service->initialize("1234567", false);
     runUndrawn(f, 20);
 

@@ -48,16 +48,16 @@ std::string StoredMainGunId(int carId) {
 }
 
 template <class Model>
-Model& FirstModel(const std::string& path, const char* what) {
-    auto models = engine::Engine::current().resources().loadAll<Model>(path);
+Model& FirstModel(engine::Resources& resources, const std::string& path, const char* what) {
+    auto models = resources.loadAll<Model>(path);
     if (models.empty())
         throw std::runtime_error(std::string("no ") + what + " under the resource path '" + path + "'");
     return *models.front();
 }
 
-int CarCount() {
+int CarCount(engine::Resources& resources) {
     const std::string path = Structure::Globals::LandgamePlayersUrl() + "count";
-    const auto text = engine::Engine::current().resources().loadText(path);
+    const auto text = resources.loadText(path);
     if (!text) throw std::runtime_error("there is no car count text at the resource path '" + path + "'");
     // The whole text is the number; surrounding white space (a final line break) is allowed.
     const auto first = text->find_first_not_of(" \t\r\n");
@@ -85,14 +85,14 @@ void DataBaseSeeder::EnsureRepositories() {
     playerRepository = Structure::Globals::GetPlayerRepository();
 }
 
-void DataBaseSeeder::Seed() {
+void DataBaseSeeder::Seed(engine::Resources& resources) {
     EnsureRepositories();
     // One transaction for the pass: one commit instead of dozens, and a pass that fails part-way
     // leaves the database as it was, so mended content seeds as if for the first time.
     SqliteTransaction transaction;
 
     auto settingsEntity = std::make_shared<SettingsEntity>(
-        &FirstModel<SettingsModel>(Structure::Globals::SharedResources(), "settings model"));
+        &FirstModel<SettingsModel>(resources, Structure::Globals::SharedResources(), "settings model"));
     const auto storedSettings = settingsRepository->GetById(settingsEntity->Id);
     settingsWereStored = storedSettings != nullptr;
     if (!storedSettings) {
@@ -104,13 +104,14 @@ void DataBaseSeeder::Seed() {
         storedSettings->CoinsCounter = 0;
         settingsRepository->Update(storedSettings);
     }
-    LandGameSeeding(settingsEntity);
+    LandGameSeeding(resources, settingsEntity);
     transaction.Commit();
 }
 
-void DataBaseSeeder::LandGameSeeding(const std::shared_ptr<SettingsEntity>& settingsEntity) {
-    auto gameTypeEntity = std::make_shared<GameTypeEntity>(
-        &FirstModel<GameTypeModel>(Structure::Globals::LandGameControllersUrl(), "game type model"));
+void DataBaseSeeder::LandGameSeeding(engine::Resources& resources,
+                                     const std::shared_ptr<SettingsEntity>& settingsEntity) {
+    auto gameTypeEntity = std::make_shared<GameTypeEntity>(&FirstModel<GameTypeModel>(
+        resources, Structure::Globals::LandGameControllersUrl(), "game type model"));
     gameTypeEntity->SettingsId = settingsEntity->Id;
     // Read before anything of this pass is written.
     const auto storedGameType = gameTypeRepository->GetById(gameTypeEntity->Id);
@@ -123,14 +124,14 @@ void DataBaseSeeder::LandGameSeeding(const std::shared_ptr<SettingsEntity>& sett
         throw DatabaseError("the saved game in '" + SaveFile() + "' is at level " +
                             std::to_string(storedGameType->Level) + ", but levels start at 1");
 
-    const int count = CarCount();
+    const int count = CarCount(resources);
     for (int i = 1; i <= count; ++i) {
         const std::string carPath = Structure::Globals::LandgamePlayersUrl() + std::to_string(i);
-        auto playerEntity = std::make_shared<PlayerEntity>(&FirstModel<PlayerModel>(carPath, "car model"));
+        auto playerEntity =
+            std::make_shared<PlayerEntity>(&FirstModel<PlayerModel>(resources, carPath, "car model"));
         const auto storedPlayer = playerRepository->GetById(playerEntity->Id);
 
-        for (GunModel* gunModel :
-             engine::Engine::current().resources().loadAll<GunModel>(carPath + "/guns")) {
+        for (GunModel* gunModel : resources.loadAll<GunModel>(carPath + "/guns")) {
             auto gunEntity = std::make_shared<GunEntity>(gunModel);
             if (const auto storedGun = gunRepository->GetById(gunEntity->Id)) {
                 gunEntity->IsBought = storedGun->IsBought;

@@ -15,18 +15,24 @@
 
 #include <memory>
 
+namespace engine {
+class Resources;
+}
+
 class DataBaseSeeder {
 public:
     DataBaseSeeder() = default;
 
     /// Seeds or merges everything. Throws, naming the resource, when the authored content is
     /// missing or unusable (no settings or game type model, no car count, a new car without a
-    /// bought gun), and when the database cannot be read.
-    static void Seed();
+    /// bought gun), and when the database cannot be read. The models come from `resources`, the
+    /// resource loader of the engine whose scene seeds.
+    static void Seed(engine::Resources& resources);
 
 private:
     static void
-    LandGameSeeding(const std::shared_ptr<Structure::CoreLayer::Entities::SettingsEntity>& settingsEntity);
+    LandGameSeeding(engine::Resources& resources,
+                    const std::shared_ptr<Structure::CoreLayer::Entities::SettingsEntity>& settingsEntity);
     static void EnsureRepositories();
 
     static std::shared_ptr<Structure::CoreLayer::Interfaces::Repositories::ISettingsRepository>

@@ -31,8 +31,8 @@ engine::Routine DatabaseManager::StartGameRoutine() {
         setBarValue(barValue() + kStep);
         co_await engine::WaitForSeconds{kWaitSeconds};
     }
-    engine::Engine& engine = engine::Engine::current();
-    engine.loadScene(engine.canLoadScene("level_1") ? "level_1" : "comming soon");
+    engine::Engine& e = engine();
+    e.loadScene(e.canLoadScene("level_1") ? "level_1" : "comming soon");
 }
 
 void DatabaseManager::describe(engine::FieldVisitor& v) {

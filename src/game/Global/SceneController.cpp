@@ -22,7 +22,7 @@ void SceneController::StartUpdatingTimer() {
     const std::string& path = *_scenesPath;
 
     std::vector<engine::Ref<IScene>> scenes;
-    for (engine::GameObject* sceneTemplate : engine::resources().loadAll(path)) {
+    for (engine::GameObject* sceneTemplate : resources().loadAll(path)) {
         IScene* scene = sceneTemplate->getComponent<IScene>();
         // Kept as an empty entry, so the draw order stays that of the files; drawing it fails.
         if (scene == nullptr)
@@ -39,7 +39,7 @@ void SceneController::StartUpdatingTimer() {
 
     // A restart begins afresh: pieces of an earlier start would otherwise stay on show for good.
     for (engine::Ref<IScene>* live : {&_previousScene, &_currentScene})
-        if (IScene* scene = live->get()) engine::destroy(scene->GetGameObject());
+        if (IScene* scene = live->get()) engine().destroy(scene->GetGameObject());
     _previousScene.reset();
     _firstPartUpdated = _secondPartUpdated = _thirdPartUpdated = true;
 
@@ -81,7 +81,7 @@ engine::Ref<SceneController::IScene> SceneController::cloneScene(const engine::R
     if (scene == nullptr || scene->GetGameObject() == nullptr)
         throw std::runtime_error("a scenery template under '" + _scenesPath.value_or("") +
                                  "' has no LandScene or was released");
-    engine::GameObject& clone = engine::instantiate(*scene->GetGameObject(), &transform());
+    engine::GameObject& clone = engine().instantiate(*scene->GetGameObject(), &transform());
     IScene* cloned = clone.getComponent<IScene>();
     if (cloned == nullptr)
         throw std::logic_error("the clone of scenery '" + clone.name() + "' lost its LandScene");
@@ -117,6 +117,6 @@ void SceneController::scenePositionUpdated() {
         if (previous != nullptr) previous->HideThirdPart();
         if (current != nullptr) current->ShowThirdPart();
         _thirdPartUpdated = true;
-        if (previous != nullptr) engine::destroy(previous->GetGameObject());
+        if (previous != nullptr) engine().destroy(previous->GetGameObject());
     }
 }

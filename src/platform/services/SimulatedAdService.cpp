@@ -62,9 +62,9 @@ class SimulatedAdDriver final : public engine::Component {
 public:
     explicit SimulatedAdDriver(std::weak_ptr<SimulatedAdService> service) : service_(std::move(service)) {}
 
-    void onCreate() override { last_ = engine::Engine::current().clock().realTime; }
+    void onCreate() override { last_ = clock().realTime; }
     void onUpdate() override {
-        const double now = engine::Engine::current().clock().realTime;
+        const double now = clock().realTime;
         const double step = now - last_;
         last_ = now;
         // Holding the service keeps it alive through the listeners it calls.
@@ -141,7 +141,8 @@ SimulatedAdOptions SimulatedAdOptions::forMode(SimulatedAdMode mode) {
     return o;
 }
 
-std::shared_ptr<engine::IAdvertisingService> makeSimulatedAdService(const std::string& mode) {
+std::shared_ptr<engine::IAdvertisingService> makeSimulatedAdService(const std::string& mode,
+                                                                    engine::Engine& engine) {
     const auto m = simulatedAdModeFromName(mode);
     if (!m) {
         std::string accepted;
@@ -149,12 +150,13 @@ std::shared_ptr<engine::IAdvertisingService> makeSimulatedAdService(const std::s
             accepted += (accepted.empty() ? "" : ", ") + n;
         throw std::invalid_argument(fmt::format("unknown ads mode '{}' (accepted: {})", mode, accepted));
     }
-    return std::make_shared<SimulatedAdService>(SimulatedAdOptions::forMode(*m));
+    return std::make_shared<SimulatedAdService>(SimulatedAdOptions::forMode(*m), &engine);
 }
 
 // ---- The service ----
 
-SimulatedAdService::SimulatedAdService(SimulatedAdOptions options) : options_(std::move(options)) {
+SimulatedAdService::SimulatedAdService(SimulatedAdOptions options, engine::Engine* engine)
+    : options_(std::move(options)), engine_(engine) {
     for (const auto& [id, kind] : options_.placements)
         placements_.emplace(id, Placement{kind});
 }
@@ -400,14 +402,14 @@ engine::GameObject* SimulatedAdService::overlay() const {
 }
 
 void SimulatedAdService::ensureOverlay() {
-    if (overlay_ || !engine::Engine::hasCurrent()) return;
+    if (overlay_ || engine_ == nullptr) return;
     std::weak_ptr<SimulatedAdService> self = weak_from_this();
     if (self.expired()) {
         engine::log().error(
             "ads: the simulated service was not made with std::make_shared; it has no overlay");
         return;
     }
-    engine::Engine& e = engine::Engine::current();
+    engine::Engine& e = *engine_;
     engine::GameObject& root = e.createObject("AdOverlay");
     e.dontDestroyOnLoad(root);
     auto& canvas = root.addComponent<engine::Canvas>();
@@ -462,7 +464,6 @@ void SimulatedAdService::ensureOverlay() {
     closeCaption_.reset(&place(text(caption, 40, {0.1f, 0.1f, 0.15f, 1}, true), {0, 0}, {1, 1}, {0.5f, 0.5f},
                                {0, 0}, {0, 0}));
 
-    engine_ = &e;
     overlay_.reset(&root);
     bannerObject_.reset(&banner);
     fullScreenObject_.reset(&screen);

@@ -87,8 +87,10 @@ public:
     static constexpr std::size_t kGameIdDigits = 7;
     static constexpr double kNever = std::numeric_limits<double>::infinity();
 
-    /// Make it through std::make_shared: the overlay's driver holds the service weakly.
-    explicit SimulatedAdService(SimulatedAdOptions options);
+    /// Make it through std::make_shared: the overlay's driver holds the service weakly. The overlay
+    /// and its driver live in `engine` (which must outlive the service's use of it); without an
+    /// engine there is no overlay and update() must be called directly.
+    explicit SimulatedAdService(SimulatedAdOptions options, engine::Engine* engine = nullptr);
     ~SimulatedAdService() override;
     SimulatedAdService(const SimulatedAdService&) = delete;
     SimulatedAdService& operator=(const SimulatedAdService&) = delete;
@@ -176,7 +178,7 @@ private:
     std::vector<Event> posted_;
     std::vector<engine::Ref<engine::IAdListener>> listeners_;
 
-    engine::Engine* engine_ = nullptr; // the engine the overlay lives in, valid while overlay_ is
+    engine::Engine* engine_ = nullptr; // the engine the overlay lives in
     engine::Ref<engine::GameObject> overlay_;
     engine::Ref<engine::GameObject> bannerObject_;
     engine::Ref<engine::Text> bannerText_;
@@ -190,6 +192,7 @@ private:
 };
 
 /// The service for a `--ads` mode name; throws std::invalid_argument naming the accepted modes.
-std::shared_ptr<engine::IAdvertisingService> makeSimulatedAdService(const std::string& mode);
+std::shared_ptr<engine::IAdvertisingService> makeSimulatedAdService(const std::string& mode,
+                                                                    engine::Engine& engine);
 
 } // namespace platform::services

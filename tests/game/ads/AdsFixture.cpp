@@ -19,8 +19,8 @@ using Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContex
 
 // ---- FakeAdService ----
 
-double FakeAdService::now() {
-    return engine::Engine::hasCurrent() ? engine::Engine::current().clock().realTime : -1;
+double FakeAdService::now() const {
+    return clockOf != nullptr ? clockOf->clock().realTime : -1;
 }
 
 void FakeAdService::initialize(const std::string& gameId, bool testMode) {
@@ -118,6 +118,7 @@ AdsFixture::~AdsFixture() {
 
 std::shared_ptr<FakeAdService> AdsFixture::installFakeService() {
     auto fake = std::make_shared<FakeAdService>();
+    fake->clockOf = &engine();
     engine().services().ads = fake;
     return fake;
 }

@@ -54,9 +54,11 @@ public:
     bool testModeSeen = true;
     mutable std::vector<ServiceCall> calls;
     std::vector<engine::Ref<engine::IAdListener>> listeners;
+    /// The engine whose real time stamps the calls (-1 without one).
+    engine::Engine* clockOf = nullptr;
 
 private:
-    static double now();
+    [[nodiscard]] double now() const;
 };
 
 /// An ad controller that records the kind of each request and keeps its callbacks.

@@ -27,11 +27,11 @@ constexpr double kStep = 1.0 / 60;
 class AdFlowTest : public AdsFixture {
 protected:
     void startLevel(SimulatedAdMode mode) {
-        service = std::make_shared<SimulatedAdService>(SimulatedAdOptions::forMode(mode));
+        service = std::make_shared<SimulatedAdService>(SimulatedAdOptions::forMode(mode), &engine());
         engine().services().ads = service;
         engine().loadSceneText(R"({ "objects": [ { "template": "LandGame/level/AdManager" } ] })", "level_1");
         frames(1, kStep); // the controller initialises the service
-        ads = engine::findWithTag("adManager")->getComponent<IAdManager>();
+        ads = engine().findWithTag("adManager")->getComponent<IAdManager>();
         ASSERT_NE(ads, nullptr);
         engine::Time::setTimeScale(0); // the game asks for ads while paused
     }

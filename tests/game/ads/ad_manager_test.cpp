@@ -27,11 +27,12 @@ public:
     AdManagerUser() = default;
     AdManagerUser(const AdManagerUser& other) : Component(other) {}
     void onCreate() override {
-        if (engine::GameObject* o = engine::findWithTag("adManager"))
+        if (engine::GameObject* o = engine().findWithTag("adManager"))
             atCreate = o->getComponent<IAdManager>();
     }
     void onStart() override {
-        if (engine::GameObject* o = engine::findWithTag("adManager")) atStart = o->getComponent<IAdManager>();
+        if (engine::GameObject* o = engine().findWithTag("adManager"))
+            atStart = o->getComponent<IAdManager>();
     }
     engine::Ref<IAdManager> atCreate, atStart;
 };
@@ -128,7 +129,7 @@ TEST_F(AdsRemoved, NothingReachesTheServiceEvenWhenEverythingIsReady) {
     service->ready = {"roadblitzBanner1", "roadblitzInterstitial", "rewardedVideo"};
     engine().loadSceneText(R"({ "objects": [ { "template": "LandGame/level/AdManager" } ] })");
     frames(1);
-    auto* ads = engine::findWithTag("adManager")->getComponent<IAdManager>();
+    auto* ads = engine().findWithTag("adManager")->getComponent<IAdManager>();
     ads->ShowBanner(log.make("showed"));
     ads->ShowInterstitial(log.make("opened"), log.make("closed"));
     ads->ShowRewardVideo(log.make("opened"), log.make("closed"), log.make("rewarded"));
@@ -149,7 +150,7 @@ TEST_F(AdManagerTest, OneManagerSurvivesSceneLoadsAndKeepsItsRotation) {
         { "name": "LateUser", "components": [ { "type": "AdManagerUser" } ] } ] })";
     engine().loadSceneText(scene, "level_1");
     frames(1);
-    auto* survivor = engine::findWithTag("adManager")->getComponent<AdManager>();
+    auto* survivor = engine().findWithTag("adManager")->getComponent<AdManager>();
     ASSERT_NE(survivor, nullptr);
     EXPECT_EQ(survivor->gameObject().scene(), &engine().persistentScene());
     manager = survivor;
@@ -159,8 +160,8 @@ TEST_F(AdManagerTest, OneManagerSurvivesSceneLoadsAndKeepsItsRotation) {
         engine().loadSceneText(scene, "level_1");
         frames(1);
         SCOPED_TRACE("load " + std::to_string(load));
-        EXPECT_EQ(engine::findAllWithTag("adManager").size(), 1u);
-        EXPECT_EQ(engine::findWithTag("adManager"), &survivor->gameObject());
+        EXPECT_EQ(engine().findAllWithTag("adManager").size(), 1u);
+        EXPECT_EQ(engine().findWithTag("adManager"), &survivor->gameObject());
         EXPECT_EQ(engine().persistentScene().roots().size(), 1u);
 
         // A lookup before the first frame finds the survivor; one made while the scene's objects
@@ -188,7 +189,7 @@ TEST_F(AdManagerTest, TheContentsManagerInitialisesTheServiceOnceAcrossLoads) {
     }
     EXPECT_EQ(service->callsOf("initialize").size(), 1u);
     {
-        engine::GameObject* o = engine::findWithTag("adManager");
+        engine::GameObject* o = engine().findWithTag("adManager");
         ASSERT_NE(o, nullptr);
         auto* controller = o->getComponent<AdsServiceController>();
         ASSERT_NE(controller, nullptr);

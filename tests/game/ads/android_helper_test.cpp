@@ -76,14 +76,14 @@ TEST(AndroidHelperTexts, TheInvitationAndTheStoreAddressAreExact) {
 }
 
 TEST_F(AndroidHelperTest, AToastShowsExactlyTheMessageBriefly) {
-    AndroidHelper::ShowAndroidToastMessage("Successfully Done");
+    AndroidHelper::ShowAndroidToastMessage(engine().services(), "Successfully Done");
     EXPECT_THAT(toasts->messages, ElementsAre("Successfully Done"));
     ASSERT_EQ(toasts->durations.size(), 1u);
     EXPECT_DOUBLE_EQ(toasts->durations[0], 2.0); // a phone's short toast
 }
 
 TEST_F(AndroidHelperTest, SharingPutsTheWholeTextOnTheClipboardAndSaysSo) {
-    AndroidHelper::showShareText();
+    AndroidHelper::showShareText(engine().services());
     EXPECT_THAT(clipboard->texts, ElementsAre(AndroidHelper::shareText()));
     ASSERT_EQ(toasts->messages.size(), 1u);
     EXPECT_THAT(toasts->messages[0], testing::HasSubstr("clipboard"));
@@ -91,24 +91,24 @@ TEST_F(AndroidHelperTest, SharingPutsTheWholeTextOnTheClipboardAndSaysSo) {
 
 TEST_F(AndroidHelperTest, WithoutAClipboardSharingShowsTheAddress) {
     clipboard->works = false;
-    AndroidHelper::showShareText();
+    AndroidHelper::showShareText(engine().services());
     ASSERT_EQ(toasts->messages.size(), 1u);
     EXPECT_THAT(toasts->messages[0], testing::HasSubstr(AndroidHelper::body));
 }
 
 TEST_F(AndroidHelperTest, RatingOpensTheStoreListing) {
-    AndroidHelper::ShowRateWindow();
+    AndroidHelper::ShowRateWindow(engine().services());
     EXPECT_THAT(links->urls, ElementsAre(AndroidHelper::body));
     EXPECT_THAT(toasts->messages, IsEmpty());
 
     links->works = false; // no opener on this system: the address is shown instead
-    AndroidHelper::ShowRateWindow();
+    AndroidHelper::ShowRateWindow(engine().services());
     EXPECT_THAT(toasts->messages, ElementsAre(AndroidHelper::body));
 }
 
-TEST(AndroidHelperWithoutEngine, AToastIsSkippedQuietly) {
-    ASSERT_FALSE(engine::Engine::hasCurrent());
-    EXPECT_NO_THROW(AndroidHelper::ShowAndroidToastMessage("Successfully Done"));
+TEST(AndroidHelperWithoutScreen, AToastIsSkippedQuietly) {
+    engine::Services none; // no toast service: nothing to show it on
+    EXPECT_NO_THROW(AndroidHelper::ShowAndroidToastMessage(none, "Successfully Done"));
 }
 
 } // namespace

@@ -73,7 +73,7 @@ protected:
 
     std::shared_ptr<SimulatedAdService> start(SimulatedAdMode mode, SimulatedAdOptions options) {
         options.mode = mode;
-        service = std::make_shared<SimulatedAdService>(options);
+        service = std::make_shared<SimulatedAdService>(options, &engine());
         service->addListener(engine::Ref<engine::IAdListener>(listener));
         service->initialize(kGameId, false);
         return service;
@@ -111,7 +111,8 @@ TEST_F(SimulatedServiceTest, OnlyASevenDigitGameIdInitialises) {
          {Case{"1234567", true}, Case{"0000001", true}, Case{"123456", false}, Case{"12345678", false},
           Case{"12a4567", false}, Case{"", false}, Case{" 123456", false}, Case{"-123456", false}}) {
         SCOPED_TRACE("'" + c.id + "'");
-        auto s = std::make_shared<SimulatedAdService>(SimulatedAdOptions::forMode(SimulatedAdMode::Ready));
+        auto s = std::make_shared<SimulatedAdService>(SimulatedAdOptions::forMode(SimulatedAdMode::Ready),
+                                                      &engine());
         s->addListener(engine::Ref<engine::IAdListener>(listener));
         listener->errors.clear();
         listener->heard.clear();
@@ -432,11 +433,12 @@ TEST_F(SimulatedServiceTest, TheOverlayGoesWithTheService) {
 }
 
 TEST(SimulatedServiceModes, TheFactoryTakesTheModeNames) {
+    engine::Engine engine{engine::Engine::Options{}};
     for (const std::string& name : platform::services::simulatedAdModeNames()) {
         auto mode = platform::services::simulatedAdModeFromName(name);
         ASSERT_TRUE(mode) << name;
         EXPECT_EQ(platform::services::simulatedAdModeName(*mode), name);
-        auto s = platform::services::makeSimulatedAdService(name);
+        auto s = platform::services::makeSimulatedAdService(name, engine);
         auto* simulated = dynamic_cast<SimulatedAdService*>(s.get());
         ASSERT_NE(simulated, nullptr);
         EXPECT_EQ(simulated->options().mode, *mode);
@@ -444,7 +446,7 @@ TEST(SimulatedServiceModes, TheFactoryTakesTheModeNames) {
     EXPECT_THAT(platform::services::simulatedAdModeNames(),
                 ElementsAre("ready", "slow", "never-ready", "failing", "uncapped"));
     try {
-        platform::services::makeSimulatedAdService("sometimes");
+        platform::services::makeSimulatedAdService("sometimes", engine);
         FAIL() << "an unknown mode was accepted";
     } catch (const std::invalid_argument& e) {
         EXPECT_THAT(e.what(), HasSubstr("'sometimes'"));

@@ -102,8 +102,8 @@ public:
     void Destroy(bool) override { throw NotImplementedError(); }
     void Generate(H::IDestroyable* destroyable,
                   const engine::Callback<H::IDestroyable*>& afterGeneration) override {
-        engine::GameObject& clone = engine::instantiate(*destroyable->GetGameObject(), transform().position(),
-                                                        transform().rotation());
+        engine::GameObject& clone = engine().instantiate(*destroyable->GetGameObject(),
+                                                         transform().position(), transform().rotation());
         afterGeneration(clone.getComponent<H::IDestroyable>());
     }
 };
@@ -113,7 +113,7 @@ public:
     engine::GameObject* GetGameObject() const override { return &gameObject(); }
     bool CanDestroy() const override { return true; }
     void CanDestroy(bool) override {}
-    void Destroy(bool) override { engine::destroy(&gameObject()); }
+    void Destroy(bool) override { engine().destroy(&gameObject()); }
 };
 
 // Cloning goes through the registry.

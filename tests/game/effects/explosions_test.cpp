@@ -50,7 +50,7 @@ TEST_F(ExplosionPool, FourTemplatesComeOncePerShuffledPass) {
     Write({"a", "b", "c", "d"}, true);
     Start();
     engine::Random::seed(20240611);
-    ExplosionController::LoadExplosions("boom/");
+    ExplosionController::LoadExplosions(engine_->resources(), "boom/");
     ASSERT_EQ(ExplosionController::explosionList.size(), 4u);
 
     const std::multiset<std::string> all{"a", "b", "c", "d"};
@@ -68,7 +68,7 @@ TEST_F(ExplosionPool, FourTemplatesComeOncePerShuffledPass) {
 TEST_F(ExplosionPool, EveryModelCarriesTheFirstClipOfTheFolder) {
     Write({"a", "b", "c"}, true);
     Start();
-    ExplosionController::LoadExplosions("boom/");
+    ExplosionController::LoadExplosions(engine_->resources(), "boom/");
     ASSERT_EQ(ExplosionController::audioClips.size(), 1u);
     for (int i = 0; i < 6; ++i) {
         auto model = ExplosionController::GetExplosion();
@@ -81,8 +81,8 @@ TEST_F(ExplosionPool, ANewLoadReplacesThePreviousPool) {
     Write({"a", "b"}, true, "first/");
     Write({"x"}, true, "second/");
     Start();
-    ExplosionController::LoadExplosions("first/");
-    ExplosionController::LoadExplosions("second/");
+    ExplosionController::LoadExplosions(engine_->resources(), "first/");
+    ExplosionController::LoadExplosions(engine_->resources(), "second/");
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(NextName(), "x");
 }
@@ -91,9 +91,9 @@ TEST_F(ExplosionPool, TemplatesWithoutAClipAreRefusedAndThePreviousPoolStays) {
     Write({"kept"}, true, "good/");
     Write({"a", "b"}, false, "silent/");
     Start();
-    ExplosionController::LoadExplosions("good/");
+    ExplosionController::LoadExplosions(engine_->resources(), "good/");
     try {
-        ExplosionController::LoadExplosions("silent/");
+        ExplosionController::LoadExplosions(engine_->resources(), "silent/");
         FAIL() << "a folder of templates without a clip was accepted";
     } catch (const ExplosionError& e) {
         EXPECT_THAT(e.what(), HasSubstr("silent/"));
@@ -105,7 +105,7 @@ TEST_F(ExplosionPool, TemplatesWithoutAClipAreRefusedAndThePreviousPoolStays) {
 TEST_F(ExplosionPool, AnEmptyFolderLoadsButHasNothingToGive) {
     std::filesystem::create_directories(dir_.path() / "empty");
     Start();
-    ExplosionController::LoadExplosions("empty/");
+    ExplosionController::LoadExplosions(engine_->resources(), "empty/");
     try {
         ExplosionController::GetExplosion();
         FAIL() << "an empty pool gave an explosion";
@@ -116,7 +116,7 @@ TEST_F(ExplosionPool, AnEmptyFolderLoadsButHasNothingToGive) {
 
 TEST_F(ExplosionPool, TheAuthoredExplosionsHaveBurstsAndAClip) {
     engine_ = std::make_unique<engine::Engine>(engine::Engine::Options{ROADBLITZ_CONTENT_DIR});
-    ExplosionController::LoadExplosions(Globals::LandGameExplosions);
+    ExplosionController::LoadExplosions(engine_->resources(), Globals::LandGameExplosions);
     ASSERT_GE(ExplosionController::explosionList.size(), 3u);
     ASSERT_FALSE(ExplosionController::audioClips.empty());
     for (const auto& t : ExplosionController::explosionList) {

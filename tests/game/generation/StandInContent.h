@@ -18,7 +18,7 @@ class DestroyableStub : public virtual Helpers::IDestroyable {
 public:
     [[nodiscard]] bool CanDestroy() const override { return true; }
     void CanDestroy(bool /*value*/) override {}
-    void Destroy(bool /*explosion*/) override { engine::destroy(GetGameObject()); }
+    void Destroy(bool /*explosion*/) override { GetGameObject()->engine().destroy(GetGameObject()); }
 };
 
 class TestBarrier final : public engine::Component, public DestroyableStub, public virtual Objects::IBarrier {
@@ -78,7 +78,7 @@ public:
     }
     void finish() {
         _finished.raise();
-        engine::destroy(&gameObject());
+        engine().destroy(&gameObject());
     }
 
 private:

@@ -57,9 +57,9 @@ protected:
         PointAt(data_.path());
     }
 
-    static void Seed() {
+    void Seed() {
         SqliteDataContext::createDataBase();
-        DataBaseSeeder::Seed();
+        DataBaseSeeder::Seed(engine_->resources());
     }
 
     [[nodiscard]] nlohmann::json ReadContent(const std::string& relative) const {

@@ -156,7 +156,7 @@ protected:
 
 TEST_F(ShippedContent, SeedsAPlayableFirstStart) {
     SqliteDataContext::createDataBase();
-    DataBaseSeeder::Seed();
+    DataBaseSeeder::Seed(engine_.resources());
     const auto gameType = GameTypeRepositorySqlite().GetById(1);
     ASSERT_NE(gameType, nullptr);
     EXPECT_TRUE(gameType->MainPlayer->IsBought);
@@ -188,7 +188,7 @@ TEST_P(SeedingBadContent, FailsWithAnErrorNamingTheResource) {
     Restart();
     SqliteDataContext::createDataBase();
     try {
-        DataBaseSeeder::Seed();
+        DataBaseSeeder::Seed(engine_->resources());
         ADD_FAILURE() << "spoiled content must not seed";
     } catch (const std::exception& e) {
         EXPECT_THAT(e.what(), HasSubstr(GetParam().mentions));

@@ -95,7 +95,7 @@ TEST_P(AuthoredCars, TemplateCarriesWhatTheGameNeeds) {
 TEST_P(AuthoredCars, DrivesDownTheLanesAndDiesOnABarrier) {
     build("");
     Structure::ServiceLayer::LandGame::Environment::Controllers::ExplosionController::LoadExplosions(
-        Structure::Globals::LandGameExplosions);
+        engine().resources(), Structure::Globals::LandGameExplosions);
     spawnCar(carTemplateObject());
     EXPECT_EQ(carPosition(), glm::vec3(0)) << "authored on lane 2 at road height";
     Counter killed;

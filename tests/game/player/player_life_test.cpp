@@ -28,7 +28,7 @@ class Life : public PlayerFixture {
 protected:
     void SetUp() override {
         build(carTemplate(R"("DestroyClip": "LandGame/audio/destruction")"));
-        ExplosionController::LoadExplosions(Structure::Globals::LandGameExplosions);
+        ExplosionController::LoadExplosions(engine().resources(), Structure::Globals::LandGameExplosions);
         car->AddKilledAction(killed.action());
         car->AddWonAction(won.action());
         car->AddFinishAction(finished.action());
@@ -190,7 +190,7 @@ TEST_F(Life, DestroyWithoutExplosionStillKills) {
 }
 
 TEST_F(Life, AnEmptyExplosionPoolDoesNotSaveTheCar) {
-    ExplosionController::LoadExplosions("LandGame/no explosions here/");
+    ExplosionController::LoadExplosions(engine().resources(), "LandGame/no explosions here/");
     car->Destroy(true);
     EXPECT_EQ(killed.calls, 1);
     EXPECT_EQ(car->CurrentYAxess(), -100);

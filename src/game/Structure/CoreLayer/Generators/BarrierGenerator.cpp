@@ -18,12 +18,14 @@ BarrierGenerator::BarrierGenerator(std::string barrierPath, std::string hugeBarr
                                    Interfaces::Controllers::IMainGenerator* mainGenerator, int level)
     : RoadObjectsGenerator(gameFactory, mainGenerator, level, Pace{1, 4, 3, 2, 1, true}),
       _barrierPath(std::move(barrierPath)), _hugeBarriersPath(std::move(hugeBarriersPath)) {
-    _barrierData = loadPool<Interfaces::Objects::IBarrier>(_barrierPath, "IBarrier");
+    _barrierData = loadPool<Interfaces::Objects::IBarrier>(routineHost(*_gameFactory).resources(),
+                                                           _barrierPath, "IBarrier");
     _barrierIteratorFactory = std::make_unique<Iterators::IteratorFactory<BarrierRef>>();
     _barrierIteratorFactory->Data = _barrierData;
     _barrierShufflingIterator = _barrierIteratorFactory->CreateShufflingIterator();
 
-    _hugeBarrierData = loadPool<Interfaces::Objects::IBarrier>(_hugeBarriersPath, "IBarrier");
+    _hugeBarrierData = loadPool<Interfaces::Objects::IBarrier>(routineHost(*_gameFactory).resources(),
+                                                               _hugeBarriersPath, "IBarrier");
     _hugeBarrierIteratorFactory = std::make_unique<Iterators::IteratorFactory<BarrierRef>>();
     _hugeBarrierIteratorFactory->Data = _hugeBarrierData;
     _hugeBarrierShufflingIterator = _hugeBarrierIteratorFactory->CreateShufflingIterator();

@@ -15,7 +15,8 @@ EnemyGenerator::EnemyGenerator(std::string enemyPath, Interfaces::Controllers::I
                                Interfaces::Controllers::IMainGenerator* mainGenerator, int level)
     : RoadObjectsGenerator(gameFactory, mainGenerator, level, Pace{0.1f, 0.75f, 0.55f, 0.35f, 0.15f, false}),
       _enemyPath(std::move(enemyPath)) {
-    _enemyData = loadPool<Interfaces::Objects::IEnemy>(_enemyPath, "IEnemy");
+    _enemyData =
+        loadPool<Interfaces::Objects::IEnemy>(routineHost(*_gameFactory).resources(), _enemyPath, "IEnemy");
     _enemyIteratorFactory = std::make_unique<Iterators::IteratorFactory<EnemyRef>>();
     _enemyIteratorFactory->Data = _enemyData;
     _enemyShufflingIterator = _enemyIteratorFactory->CreateShufflingIterator();

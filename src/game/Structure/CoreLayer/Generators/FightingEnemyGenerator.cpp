@@ -17,7 +17,8 @@ FightingEnemyGenerator::FightingEnemyGenerator(std::string fightingEnemyPath,
                                                int level)
     : RoadObjectsGenerator(gameFactory, mainGenerator, level, Pace{5, 4, 3, 2, 1, true}),
       _fightingEnemyPath(std::move(fightingEnemyPath)) {
-    _fightingEnemyData = loadPool<Interfaces::Objects::IFightingEnemy>(_fightingEnemyPath, "IFightingEnemy");
+    _fightingEnemyData = loadPool<Interfaces::Objects::IFightingEnemy>(routineHost(*_gameFactory).resources(),
+                                                                       _fightingEnemyPath, "IFightingEnemy");
     _fightingEnemyIteratorFactory = std::make_unique<Iterators::IteratorFactory<FightingEnemyRef>>();
     _fightingEnemyIteratorFactory->Data = _fightingEnemyData;
     _fightingEnemyShufflingIterator = _fightingEnemyIteratorFactory->CreateShufflingIterator();

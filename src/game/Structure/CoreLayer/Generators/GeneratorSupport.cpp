@@ -23,8 +23,8 @@ glm::vec3 playerPosition(const IGameController& gameController) {
     return car->transform().position();
 }
 
-std::vector<engine::GameObject*> loadTemplates(const std::string& path) {
-    return engine::resources().loadAll(path);
+std::vector<engine::GameObject*> loadTemplates(engine::Resources& resources, const std::string& path) {
+    return resources.loadAll(path);
 }
 
 void reportTemplateWithout(const std::string& path, const engine::GameObject& root, const char* contract) {

@@ -22,7 +22,7 @@ engine::Component& routineHost(Interfaces::Controllers::IGameController& gameCon
 glm::vec3 playerPosition(const Interfaces::Controllers::IGameController& gameController);
 
 /// Every template under a resource path, in load order (malformed files throw ContentError).
-std::vector<engine::GameObject*> loadTemplates(const std::string& path);
+std::vector<engine::GameObject*> loadTemplates(engine::Resources& resources, const std::string& path);
 
 /// Logs a template that lacks the component a pool needs; it is left out of the pool.
 void reportTemplateWithout(const std::string& path, const engine::GameObject& root, const char* contract);
@@ -30,9 +30,10 @@ void reportTemplateWithout(const std::string& path, const engine::GameObject& ro
 /// The `T` component of every template under `path`, as handles into the resource cache.
 /// Templates without one are logged and left out, so a faulty file cannot hand over nothing.
 template <class T>
-std::vector<engine::Ref<T>> loadPool(const std::string& path, const char* contract) {
+std::vector<engine::Ref<T>> loadPool(engine::Resources& resources, const std::string& path,
+                                     const char* contract) {
     std::vector<engine::Ref<T>> pool;
-    for (engine::GameObject* root : loadTemplates(path)) {
+    for (engine::GameObject* root : loadTemplates(resources, path)) {
         if (T* component = root->getComponent<T>()) {
             pool.emplace_back(component);
         } else {

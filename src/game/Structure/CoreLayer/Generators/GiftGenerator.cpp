@@ -47,7 +47,8 @@ void GiftGenerator::StopGenerating() {
 }
 
 void GiftGenerator::loadResources() {
-    _carData = loadPool<Interfaces::Objects::ICarGift>(_carGiftsPath, "ICarGift");
+    _carData = loadPool<Interfaces::Objects::ICarGift>(routineHost(*_gameController).resources(),
+                                                       _carGiftsPath, "ICarGift");
     if (_carData.empty())
         engine::log().error("there are no car gift templates under '{}': a full gift bar gives nothing",
                             _carGiftsPath);
@@ -107,7 +108,7 @@ void GiftGenerator::spawnCarGift() {
         return;
     }
     // Under the car, keeping the offset the gift was authored with.
-    engine::GameObject& clone = engine::instantiate(*sourceObject, &car->transform());
+    engine::GameObject& clone = car->engine().instantiate(*sourceObject, &car->transform());
     auto* carGift = clone.getComponent<Interfaces::Objects::ICarGift>();
     if (carGift == nullptr) {
         _giftSpawned = false;

@@ -15,28 +15,24 @@ const std::string AndroidHelper::subject =
     "Hey I am playing this awesome new game called Roadblitz,do give it try and enjoy \n";
 const std::string AndroidHelper::body = "https://play.google.com/store/apps/details?id=com.roadblitz.game";
 
-void AndroidHelper::ShowAndroidToastMessage(const std::string& message) {
-    if (!engine::Engine::hasCurrent()) return; // no screen to show it on
-    auto& services = engine::Engine::current().services();
-    if (services.toast) services.toast->show(message, kShortToastSeconds);
+void AndroidHelper::ShowAndroidToastMessage(engine::Services& services, const std::string& message) {
+    if (services.toast) services.toast->show(message, kShortToastSeconds); // else no screen to show it on
 }
 
-void AndroidHelper::showShareText() {
-    auto& services = engine::Engine::current().services();
+void AndroidHelper::showShareText(engine::Services& services) {
     const std::string text = shareText();
     if (services.clipboard && services.clipboard->setText(text)) {
-        ShowAndroidToastMessage("Invitation copied to the clipboard");
+        ShowAndroidToastMessage(services, "Invitation copied to the clipboard");
     } else {
         engine::log().info("share: {}", text);
-        ShowAndroidToastMessage("Share: " + body);
+        ShowAndroidToastMessage(services, "Share: " + body);
     }
 }
 
-void AndroidHelper::ShowRateWindow() {
-    auto& services = engine::Engine::current().services();
+void AndroidHelper::ShowRateWindow(engine::Services& services) {
     if (!services.webLinks || !services.webLinks->open(body)) {
         engine::log().info("no web-link opener here; the store page is {}", body);
-        ShowAndroidToastMessage(body);
+        ShowAndroidToastMessage(services, body);
     }
 }
 

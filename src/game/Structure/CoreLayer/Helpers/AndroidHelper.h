@@ -6,6 +6,7 @@
 // clipboard (the whole share text, with a toast saying so) and the system's web-link opener.
 
 #include "engine/GameObject.h"
+#include "engine/Services.h"
 
 #include <string>
 
@@ -18,9 +19,11 @@ public:
     /// The store listing page of the game.
     static const std::string body;
 
-    static void ShowAndroidToastMessage(const std::string& message);
-    static void showShareText();
-    static void ShowRateWindow();
+    // Each reaches the system through the services of the caller's engine (the caller passes
+    // services() of its component); a service that is missing shows nothing.
+    static void ShowAndroidToastMessage(engine::Services& services, const std::string& message);
+    static void showShareText(engine::Services& services);
+    static void ShowRateWindow(engine::Services& services);
 
     /// What the share sheet carries as its text: the invitation, an empty line and the address.
     static std::string shareText() { return subject + "\n" + body; }

@@ -49,7 +49,7 @@ void GameLauncher::onCreate() {
     try {
         InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::createDataBase();
         step = "DataBaseSeeder.Seed()";
-        DataBaseSeeder::Seed();
+        DataBaseSeeder::Seed(resources());
         // Loading the level is a write point: progress whose last write did not land goes again.
         CoreLayer::DatabaseServices::GameTypeUpdateService::RetryUnsaved();
         CoreLayer::DatabaseServices::SettingsUpdateService::RetryUnsaved();

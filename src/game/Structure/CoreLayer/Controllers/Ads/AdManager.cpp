@@ -15,7 +15,7 @@ using Interfaces::Controllers::IAdController;
 
 /// A manager other than `self` that already lives in the persistent scene.
 AdManager* survivorOtherThan(const AdManager& self) {
-    for (engine::GameObject* root : engine::Engine::current().persistentScene().roots())
+    for (engine::GameObject* root : self.engine().persistentScene().roots())
         for (AdManager* m : root->getComponentsInChildren<AdManager>(true))
             if (m != &self) return m;
     return nullptr;
@@ -35,7 +35,7 @@ void AdManager::onCreate() {
         data.emplace_back(c);
     _iteratorFactory = std::make_unique<Iterators::IteratorFactory<AdControllerRef>>(data);
     _adsIterator = _iteratorFactory->CreateStraightIterator();
-    engine::dontDestroyOnLoad(gameObject());
+    engine().dontDestroyOnLoad(gameObject());
 }
 
 IAdController* AdManager::nextController() {

@@ -35,15 +35,15 @@ void AdsServiceController::describe(engine::FieldVisitor& v) {
     v.field("interstitialId", interstitialId);
 }
 
-engine::IAdvertisingService* AdsServiceController::service() {
-    engine::IAdvertisingService* ads = engine::Engine::current().services().ads.get();
+engine::IAdvertisingService* AdsServiceController::service() const {
+    engine::IAdvertisingService* ads = services().ads.get();
     if (ads == nullptr) engine::log().error("ads: the engine has no advertising service");
     return ads;
 }
 
 std::string AdsServiceController::resolveGameId() const {
     if (!gameId.empty()) return gameId;
-    if (auto text = engine::Engine::current().resources().loadText(kGameIdResource)) return trimmed(*text);
+    if (auto text = resources().loadText(kGameIdResource)) return trimmed(*text);
     engine::log().error("ads: '{}' sets no gameId and the content has no text resource '{}'",
                         gameObject().path(), kGameIdResource);
     return {};

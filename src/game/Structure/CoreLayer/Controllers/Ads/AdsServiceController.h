@@ -69,7 +69,7 @@ private:
     engine::Routine ShowRewardedVideoWhenReady();
 
     /// The engine's service at the moment of asking (the app may replace it before the level).
-    static engine::IAdvertisingService* service();
+    engine::IAdvertisingService* service() const;
     /// The game id to initialise with: the authored field, else the content's text resource.
     std::string resolveGameId() const;
 

@@ -347,8 +347,8 @@ void PlayerCar::spawnExplosion() {
         }
         const glm::vec3 car = transform().position();
         const glm::vec3 at(car.x, templateObject->transform().position().y, car.z);
-        engine::GameObject& clone = engine::instantiate(*templateObject, at, transform().rotation());
-        engine::destroy(&clone, kExplosionLifetime);
+        engine::GameObject& clone = engine().instantiate(*templateObject, at, transform().rotation());
+        engine().destroy(&clone, kExplosionLifetime);
     } catch (const Environment::Controllers::ExplosionError& e) {
         engine::log().error("the car '{}' is killed without an explosion: {}", gameObject().path(), e.what());
     }

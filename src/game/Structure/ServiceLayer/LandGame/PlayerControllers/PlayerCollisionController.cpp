@@ -62,7 +62,7 @@ void PlayerCollisionController::onTriggerEnter(engine::Collider& other) {
             engine::log().error("the car '{}' picked up a coin but has no game controller",
                                 gameObject().path());
         }
-        engine::destroy(&object);
+        engine().destroy(&object);
     }
     if (object.compareTag("deadLine")) car->PlayerISWon();
     if (object.compareTag("deadLine2")) car->PlayerIsFinish();

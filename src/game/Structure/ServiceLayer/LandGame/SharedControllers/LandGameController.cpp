@@ -102,7 +102,7 @@ void LandGameController::DecreaseCoinsCounter(int value) {
 // ---- Loading ----
 
 engine::GameObject& LandGameController::findTagged(const std::string& tag) const {
-    engine::GameObject* o = engine::findWithTag(tag);
+    engine::GameObject* o = engine().findWithTag(tag);
     if (o == nullptr) throw LoadingError("the level scene has no active object tagged \"" + tag + "\"");
     return *o;
 }
@@ -119,7 +119,7 @@ void LandGameController::failLoading(const std::string& step, const std::string&
     _loadError = step + ": " + reason;
     engine::log().error("the level could not be loaded at {}: {}", step, reason);
     if (!logged) StartupReport::WriteExceptionLog(reason, "   at LandGameController." + step + "()");
-    auto& services = engine::Engine::current().services();
+    auto& services = this->services();
     if (services.fatal) {
         services.fatal->show(title, reason + "\n\nDetails of the start-up are in " +
                                         StartupReport::ExceptionLogPath() +
@@ -158,7 +158,8 @@ void LandGameController::onCreate() {
         }
     }
     try {
-        Environment::Controllers::ExplosionController::LoadExplosions(Globals::LandGameExplosions);
+        Environment::Controllers::ExplosionController::LoadExplosions(resources(),
+                                                                      Globals::LandGameExplosions);
     } catch (const std::exception& e) {
         failLoading("LoadExplosions", e.what());
         return;
@@ -179,12 +180,12 @@ void LandGameController::loadMainPlayer() {
 
     const std::string carPath = Globals::LandgamePlayersUrl() + std::to_string(_gameTypeEntity->MainPlayerId);
     Objects::IPlayer* carTemplate = nullptr;
-    for (engine::GameObject* t : engine::resources().loadAll(carPath)) {
+    for (engine::GameObject* t : resources().loadAll(carPath)) {
         carTemplate = t->getComponent<Objects::IPlayer>();
         break; // the first object found there is the car
     }
     if (carTemplate == nullptr) throw LoadingError("there is no car template at \"" + carPath + "\"");
-    engine::GameObject& car = engine::instantiate(*carTemplate->GetGameObject());
+    engine::GameObject& car = engine().instantiate(*carTemplate->GetGameObject());
     auto* player = car.getComponent<Objects::IPlayer>();
     _player.reset(player);
     player->GameFactory(this);
@@ -196,9 +197,9 @@ void LandGameController::loadMainPlayer() {
     if (!_gameTypeEntity->MainPlayer || !_gameTypeEntity->MainPlayer->MainGun)
         throw LoadingError("the chosen car has no gun in the saved game");
     const std::string gunPath = carPath + "/guns/" + std::to_string(_gameTypeEntity->MainPlayer->MainGun->Id);
-    engine::GameObject* gun = engine::resources().load(gunPath);
+    engine::GameObject* gun = resources().load(gunPath);
     if (gun == nullptr) throw LoadingError("there is no gun template at \"" + gunPath + "\"");
-    engine::instantiate(*gun, &car.transform());
+    engine().instantiate(*gun, &car.transform());
     _startPosition = car.transform().position();
 }
 
@@ -214,11 +215,11 @@ void LandGameController::loadIterators() {
 
 void LandGameController::loadGui() {
     const auto guis =
-        engine::resources().loadAll<Controllers::GuiControllers::IGuiMainController>("LandGame/Controllers");
+        resources().loadAll<Controllers::GuiControllers::IGuiMainController>("LandGame/Controllers");
     if (guis.empty()) throw LoadingError("there is no in-game GUI under \"LandGame/Controllers\"");
     auto* templateComponent = dynamic_cast<engine::Component*>(guis.front());
     if (templateComponent == nullptr) throw LoadingError("the in-game GUI is not a scene component");
-    engine::GameObject& gui = engine::instantiate(templateComponent->gameObject());
+    engine::GameObject& gui = engine().instantiate(templateComponent->gameObject());
     auto* controller = gui.getComponent<Controllers::GuiControllers::IGuiMainController>();
     _guiController.reset(controller);
     controller->GameFactory(this);
@@ -305,7 +306,7 @@ void LandGameController::onStart() {
     _wonGift = CoreLayer::Helpers::SaturatedProduct(level, 500);
     _freeOrAdGift = CoreLayer::Helpers::SaturatedProduct(level, 2500);
     pause();
-    engine::resources().releaseUnused();
+    resources().releaseUnused();
 }
 
 void LandGameController::loadGenerators() {
@@ -400,8 +401,8 @@ void LandGameController::resume() {
 
 void LandGameController::revive() {
     for (const char* tag : {"barrier", "enemyProjectile"}) {
-        for (engine::GameObject* o : engine::findAllWithTag(tag))
-            engine::destroy(&o->root());
+        for (engine::GameObject* o : engine().findAllWithTag(tag))
+            engine().destroy(&o->root());
     }
     if (IPlayer* player = _player.get()) player->Revive();
     _carDown = false;
@@ -409,7 +410,7 @@ void LandGameController::revive() {
 }
 
 void LandGameController::loadScene(const std::string& name) {
-    auto& e = engine::Engine::current();
+    auto& e = engine();
     if (!e.canLoadScene(name)) {
         engine::log().warn("there is no scene named '{}' in this build; staying here", name);
         return;
@@ -491,7 +492,7 @@ void LandGameController::coinReviveBtnClickedEventHandler() {
     const int coins = SettingsUpdateService::GetInstance().GetCoinsCounter();
     const int price = CoreLayer::Helpers::SaturatedProduct(_reviveNumber, Level(), 1000);
     if (coins < price) {
-        CoreLayer::Helpers::AndroidHelper::ShowAndroidToastMessage("No Enugh Coins");
+        CoreLayer::Helpers::AndroidHelper::ShowAndroidToastMessage(services(), "No Enugh Coins");
         return;
     }
     DecreaseCoinsCounter(price);
@@ -520,11 +521,11 @@ void LandGameController::shoppingClickedAction() {
 }
 
 void LandGameController::shareBtnClicked() {
-    CoreLayer::Helpers::AndroidHelper::showShareText();
+    CoreLayer::Helpers::AndroidHelper::showShareText(services());
 }
 
 void LandGameController::reviewBtnAction() {
-    CoreLayer::Helpers::AndroidHelper::ShowRateWindow();
+    CoreLayer::Helpers::AndroidHelper::ShowRateWindow(services());
 }
 
 void LandGameController::audioBtnAction() {

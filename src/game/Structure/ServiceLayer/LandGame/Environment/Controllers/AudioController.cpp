@@ -22,15 +22,15 @@ engine::AudioSource& AudioController::source() {
 }
 
 void AudioController::Pause() {
-    engine::Engine::current().audio().setPaused(true);
+    audio().setPaused(true);
 }
 
 void AudioController::Resume() {
-    engine::Engine::current().audio().setPaused(false);
+    audio().setPaused(false);
 }
 
 void AudioController::setVolume(float vaolume) {
-    engine::Engine::current().audio().setMasterVolume(vaolume);
+    audio().setMasterVolume(vaolume);
 }
 
 void AudioController::ToggleVolume() {

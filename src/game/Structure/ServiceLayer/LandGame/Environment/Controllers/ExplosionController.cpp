@@ -13,8 +13,7 @@ std::unique_ptr<CoreLayer::Iterators::IIterator<ExplosionModel>> ExplosionContro
 std::mutex ExplosionController::_lock;
 std::string ExplosionController::_url;
 
-void ExplosionController::LoadExplosions(const std::string& url) {
-    engine::Resources& resources = engine::resources();
+void ExplosionController::LoadExplosions(engine::Resources& resources, const std::string& url) {
     std::vector<engine::GameObject*> templates = resources.loadAll(url);
     std::vector<std::shared_ptr<engine::AudioClip>> clips = resources.loadAllAudioClips(url);
     if (!templates.empty() && clips.empty())

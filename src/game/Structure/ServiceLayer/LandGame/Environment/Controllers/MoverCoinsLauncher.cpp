@@ -22,7 +22,7 @@ void MoverCoinsLauncher::Launch(engine::GameObject* target) {
         coin->transform().setParent(nullptr, true);
         coin->MoveToTarget();
     }
-    engine::destroy(&gameObject());
+    engine().destroy(&gameObject());
 }
 
 void MoverCoinsLauncher::Launch() {

@@ -8,7 +8,7 @@ namespace Structure::ServiceLayer::LandGame::Environment::Objects {
 static const engine::ComponentRegistration<Barrier> kBarrierReg{"Barrier"};
 
 void Barrier::Destroy(bool /*explosion*/) {
-    engine::destroy(&gameObject());
+    engine().destroy(&gameObject());
 }
 
 } // namespace Structure::ServiceLayer::LandGame::Environment::Objects

@@ -20,7 +20,7 @@ void Lane::Generate(IDestroyable* objectToSpawn,
         throw std::invalid_argument("the lane '" + gameObject().path() + "' was given no template to clone");
     const glm::vec3 lane = transform().position();
     const glm::vec3 at{lane.x, source->transform().position().y, lane.z};
-    engine::GameObject& clone = engine::instantiate(*source, at, source->transform().rotation());
+    engine::GameObject& clone = engine().instantiate(*source, at, source->transform().rotation());
     if (!afterGenerationAction.empty()) afterGenerationAction(clone.getComponent<IDestroyable>());
 }
 
