@@ -85,6 +85,10 @@ void DataBaseSeeder::EnsureRepositories() {
     playerRepository = Structure::Globals::GetPlayerRepository();
 }
 
+void DataBaseSeeder::Seed() {
+    Seed(engine::Engine::current().resources());
+}
+
 void DataBaseSeeder::Seed(engine::Resources& resources) {
     EnsureRepositories();
     // One transaction for the pass: one commit instead of dozens, and a pass that fails part-way

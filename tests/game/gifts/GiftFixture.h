@@ -50,7 +50,7 @@ public:
     [[nodiscard]] engine::GameObject* GetGameObject() const override { return &gameObject(); }
     [[nodiscard]] bool CanDestroy() const override { return true; }
     void CanDestroy(bool /*value*/) override {}
-    void Destroy(bool /*explosion*/) override { engine::destroy(&gameObject()); }
+    void Destroy(bool /*explosion*/) override { engine().destroy(&gameObject()); }
     void IncreaseHealth(float /*value*/) override {}
     void DecreaseHealth(float value) override {
         ++hits;
@@ -113,7 +113,7 @@ protected:
         for (engine::GameObject* e : engine().findAllWithTag("enemyCar")) {
             if (e->pendingDestroy()) continue;
             if (e->transform().position().z < carPosition().z + 20) {
-                engine::destroy(e); // passed: the road clears it
+                engine().destroy(e); // passed: the road clears it
             } else {
                 ahead = true;
             }

@@ -36,7 +36,7 @@ protected:
     ShopFixture() {
         engine::Time::setTimeScale(0); // as the level scene leaves it when the shop button is pressed
         Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::createDataBase();
-        DataBaseSeeder::Seed();
+        DataBaseSeeder::Seed(engine_->resources());
     }
     ~ShopFixture() override { engine::Time::setTimeScale(1); }
 

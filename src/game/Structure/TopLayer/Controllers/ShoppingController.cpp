@@ -97,7 +97,7 @@ void ShoppingController::loadPlayers() {
     _players.clear();
     int count = 0;
     try {
-        const auto text = engine::resources().loadText(countPath);
+        const auto text = resources().loadText(countPath);
         if (!text || !ParseCount(*text, count)) {
             engine::log().error("the shop: the car count at \"{}\" is {}", countPath,
                                 text ? "not a whole number: '" + *text + "'" : std::string("missing"));
@@ -106,7 +106,7 @@ void ShoppingController::loadPlayers() {
         for (int i = 1; i <= count; ++i) {
             IPlayer* car = nullptr;
             for (engine::GameObject* t :
-                 engine::resources().loadAll(Globals::LandgamePlayersUrl() + std::to_string(i))) {
+                 resources().loadAll(Globals::LandgamePlayersUrl() + std::to_string(i))) {
                 car = t->getComponent<IPlayer>();
                 if (car != nullptr) break;
             }
@@ -121,7 +121,7 @@ void ShoppingController::takeAway(engine::Ref<engine::GameObject>& shown) {
     if (engine::GameObject* o = shown.get()) {
         // Off the stand now; the destroy itself waits for the end of the frame.
         o->setActive(false);
-        engine::destroy(o);
+        o->engine().destroy(o);
     }
     shown.reset();
 }
@@ -152,7 +152,7 @@ void ShoppingController::selectedPlayerChanged(std::shared_ptr<PlayerEntity> pla
     if (stand == nullptr)
         engine::log().error("the shop controller on '{}' has no centerPoint", gameObject().path());
     const auto copy = ShowroomCopy(*carTemplate);
-    _showedPlayer.reset(&engine::instantiate(*copy, stand));
+    _showedPlayer.reset(&engine().instantiate(*copy, stand));
 }
 
 void ShoppingController::selectedGunChanged(std::shared_ptr<GunEntity> gunEntity) {
@@ -169,7 +169,7 @@ void ShoppingController::selectedGunChanged(std::shared_ptr<GunEntity> gunEntity
                              std::to_string(gunEntity->Id);
     const engine::GameObject* gunTemplate = nullptr;
     try {
-        for (engine::GameObject* t : engine::resources().loadAll(path)) {
+        for (engine::GameObject* t : resources().loadAll(path)) {
             const auto* model = t->getComponent<GunModel>();
             if (model != nullptr && model->Id == gunEntity->Id) {
                 gunTemplate = t;
@@ -186,7 +186,7 @@ void ShoppingController::selectedGunChanged(std::shared_ptr<GunEntity> gunEntity
         return;
     }
     const auto copy = ShowroomCopy(*gunTemplate);
-    _showedGun.reset(&engine::instantiate(*copy, &car->transform()));
+    _showedGun.reset(&engine().instantiate(*copy, &car->transform()));
 }
 
 void ShoppingController::buyBtnClicked() {
@@ -202,7 +202,7 @@ void ShoppingController::buyBtnClicked() {
         return;
     }
     if (settings->GetCoinsCounter() < total) {
-        AndroidHelper::ShowAndroidToastMessage("No Enogh Coins");
+        AndroidHelper::ShowAndroidToastMessage(services(), "No Enogh Coins");
         return;
     }
 
@@ -230,12 +230,12 @@ void ShoppingController::buyBtnClicked() {
         return;
     }
     _buySucceddedObservable.raise();
-    AndroidHelper::ShowAndroidToastMessage("Successfully Done");
+    AndroidHelper::ShowAndroidToastMessage(services(), "Successfully Done");
 }
 
 void ShoppingController::saveBtnAction() {
     if (!_gunEntity || !_playerEntity || !_gunEntity->IsBought || !_playerEntity->IsBought) {
-        AndroidHelper::ShowAndroidToastMessage("you must buy them first");
+        AndroidHelper::ShowAndroidToastMessage(services(), "you must buy them first");
         return;
     }
     std::shared_ptr<CoreLayer::Entities::GameTypeEntity> gameType;
@@ -270,13 +270,13 @@ void ShoppingController::saveBtnAction() {
                             e.what());
         return;
     }
-    AndroidHelper::ShowAndroidToastMessage("saved successfully " +
-                                           std::to_string(gameType->MainPlayer->MainGun->Id));
+    AndroidHelper::ShowAndroidToastMessage(services(), "saved successfully " +
+                                                           std::to_string(gameType->MainPlayer->MainGun->Id));
     _saveSucceddedObservable.raise();
 }
 
 void ShoppingController::backBtnAction() {
-    auto& e = engine::Engine::current();
+    auto& e = engine();
     if (!e.canLoadScene("level_1")) {
         engine::log().warn("there is no scene named 'level_1' in this build; staying in the shop");
         return;

@@ -80,7 +80,7 @@ void EnemyVehicleCore::releaseCoins(engine::Component& self) {
     const std::string& path = Globals::LandGameCoinsUrl();
     engine::GameObject* coins = nullptr;
     try {
-        coins = engine::resources().load(path);
+        coins = self.resources().load(path);
     } catch (const std::exception& e) {
         engine::log().error("the enemy '{}' leaves no coins: the coin group '{}' cannot be loaded: {}",
                             self.gameObject().path(), path, e.what());
@@ -92,14 +92,14 @@ void EnemyVehicleCore::releaseCoins(engine::Component& self) {
         return;
     }
     engine::GameObject& clone =
-        engine::instantiate(*coins, self.gameObject().transform().position(), glm::quat(1, 0, 0, 0));
+        self.engine().instantiate(*coins, self.gameObject().transform().position(), glm::quat(1, 0, 0, 0));
     auto* launcher = clone.getComponent<CoreLayer::Controllers::IMoverCoinsLauncher>();
-    engine::GameObject* player = engine::findWithTag("playerCar");
+    engine::GameObject* player = self.engine().findWithTag("playerCar");
     if (launcher == nullptr || player == nullptr) {
         // Coins that would fly to nothing are not left on the road.
         engine::log().error("the coins of '{}' have {}", self.gameObject().path(),
                             launcher == nullptr ? "no MoverCoinsLauncher" : "no \"playerCar\" to fly to");
-        engine::destroy(&clone);
+        self.engine().destroy(&clone);
         return;
     }
     launcher->Launch(player);
@@ -113,12 +113,12 @@ void EnemyVehicleCore::explode(engine::Component& self) {
         const glm::vec3 p = self.gameObject().transform().position();
         const glm::vec3 at{p.x, templateObject->transform().position().y, p.z};
         engine::GameObject& clone =
-            engine::instantiate(*templateObject, at, self.gameObject().transform().rotation());
+            self.engine().instantiate(*templateObject, at, self.gameObject().transform().rotation());
         if (auto* game = gameController()) {
             if (auto* audio = game->AudioController(); audio != nullptr && model.ExplosionClip)
                 audio->PlayOneShot(model.ExplosionClip);
         }
-        engine::destroy(&clone, kExplosionLifetime);
+        self.engine().destroy(&clone, kExplosionLifetime);
     } catch (const Environment::Controllers::ExplosionError& e) {
         engine::log().error("the enemy '{}' goes without an explosion: {}", self.gameObject().path(),
                             e.what());
@@ -129,7 +129,7 @@ void EnemyVehicleCore::destroy(engine::Component& self, bool explosion) {
     if (_isDestroyed) return;
     _isDestroyed = true;
     if (explosion) explode(self);
-    engine::destroy(&self.gameObject());
+    self.engine().destroy(&self.gameObject());
 }
 
 void EnemyVehicleCore::hold(engine::Component& self, float z) {

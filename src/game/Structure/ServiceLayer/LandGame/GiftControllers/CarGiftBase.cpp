@@ -29,7 +29,7 @@ Contract* onRoot(engine::GameObject& object, const char* contract, const char* t
 } // namespace
 
 void CarGiftBase::Destroy(bool /*explosion*/) {
-    engine::destroy(&gameObject());
+    engine().destroy(&gameObject());
 }
 
 CarGiftBase::IPlayer* CarGiftBase::findPlayer() {
@@ -75,7 +75,7 @@ bool CarGiftBase::raiseFinished() {
 }
 
 void CarGiftBase::endGift() {
-    if (raiseFinished()) engine::destroy(&gameObject());
+    if (raiseFinished()) engine().destroy(&gameObject());
 }
 
 void CarGiftBase::onDestroy() {
@@ -125,7 +125,7 @@ void CarGiftBase::ram(engine::Collider& other) {
     }
     if (object.compareTag("enemyProjectile")) {
         countDestroyed("enemyProjectile", object);
-        engine::destroy(&object);
+        engine().destroy(&object);
     }
 }
 

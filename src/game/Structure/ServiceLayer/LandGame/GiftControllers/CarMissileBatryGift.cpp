@@ -37,7 +37,7 @@ void CarMissileBatryGift::allMissilesFinishedAction() {
     if (aLaunchedRocketIsOnTheRack()) {
         startRoutine(leaveWhenTheRocketsAreOff());
     } else {
-        engine::destroy(&gameObject());
+        engine().destroy(&gameObject());
     }
 }
 
@@ -68,7 +68,7 @@ engine::Routine CarMissileBatryGift::leaveWhenTheRocketsAreOff() {
     const double until = engine::Time::time() + kRocketsLeaveSeconds;
     while (aLaunchedRocketIsOnTheRack() && engine::Time::time() < until)
         co_await engine::NextFrame{};
-    engine::destroy(&gameObject());
+    engine().destroy(&gameObject());
 }
 
 } // namespace Structure::ServiceLayer::LandGame::GiftControllers

@@ -53,7 +53,7 @@ void CenturionGunController::fireAt(const glm::vec3* at) {
     if (shooter == nullptr) shooter = &gameObject();
     engine::GameObject& clone = fire({projectile, point, shooter, static_cast<float>(ProjectileSpeed)});
     if (at != nullptr) clone.transform().setPosition(*at);
-    engine::destroy(&clone, ProjectileDestroyTime);
+    engine().destroy(&clone, ProjectileDestroyTime);
     ++_shotsFired;
 }
 

@@ -67,7 +67,7 @@ void ProjectileMover::onTriggerEnter(engine::Collider& other) {
     const std::string& tag = other.gameObject().tag();
     if (std::find(HitTags.begin(), HitTags.end(), tag) == HitTags.end()) return;
     _hit = true;
-    engine::destroy(&gameObject());
+    engine().destroy(&gameObject());
 }
 
 } // namespace Structure::ServiceLayer::LandGame::GunsControllers

@@ -22,7 +22,7 @@ engine::GameObject* ProjectileTemplate::get(const std::string& path, const engin
     }
     engine::GameObject* found = nullptr;
     try {
-        found = engine::resources().load(path);
+        found = owner.engine().resources().load(path);
     } catch (const std::exception& e) {
         if (!_reported)
             engine::log().error("the gun '{}' cannot load its {} '{}': {}", owner.path(), field, path,
@@ -43,8 +43,8 @@ engine::GameObject* ProjectileTemplate::get(const std::string& path, const engin
 }
 
 engine::GameObject& fire(const Shot& shot) {
-    engine::GameObject& clone =
-        engine::instantiate(*shot.projectile, shot.firePoint->transform().position(), glm::quat(1, 0, 0, 0));
+    engine::GameObject& clone = shot.firePoint->engine().instantiate(
+        *shot.projectile, shot.firePoint->transform().position(), glm::quat(1, 0, 0, 0));
     clone.transform().setRotation(shot.shooter->transform().rotation());
     if (auto* mover = clone.getComponent<ProjectileMover>()) mover->SetSpeed(shot.speed);
     return clone;

@@ -44,10 +44,10 @@ engine::Routine RotatorGunShooter::shootRoutine() {
         co_return;
     }
     engine::GameObject& clone =
-        engine::instantiate(*projectile, point->transform().position(), glm::quat(1, 0, 0, 0));
+        engine().instantiate(*projectile, point->transform().position(), glm::quat(1, 0, 0, 0));
     engine::GameObject* target = Target.get();
     if (UseTarget && target == nullptr) {
-        engine::destroy(&clone);
+        engine().destroy(&clone);
         co_await engine::NextFrame{};
         co_return;
     }
@@ -57,7 +57,7 @@ engine::Routine RotatorGunShooter::shootRoutine() {
     auto* mover = clone.getComponent<ProjectileMover>();
     if (UseTarget && mover != nullptr) mover->SetTarget(target, RotateToMouse.get());
     if (mover != nullptr) mover->SetSpeed(static_cast<float>(ProjectileSpeed));
-    engine::destroy(&clone, ProjectileDestroyTime);
+    engine().destroy(&clone, ProjectileDestroyTime);
     ++_shotsFired;
     co_await engine::NextFrame{};
 }

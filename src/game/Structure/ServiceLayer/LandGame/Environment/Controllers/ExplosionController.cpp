@@ -13,6 +13,10 @@ std::unique_ptr<CoreLayer::Iterators::IIterator<ExplosionModel>> ExplosionContro
 std::mutex ExplosionController::_lock;
 std::string ExplosionController::_url;
 
+void ExplosionController::LoadExplosions(const std::string& url) {
+    LoadExplosions(engine::Engine::current().resources(), url);
+}
+
 void ExplosionController::LoadExplosions(engine::Resources& resources, const std::string& url) {
     std::vector<engine::GameObject*> templates = resources.loadAll(url);
     std::vector<std::shared_ptr<engine::AudioClip>> clips = resources.loadAllAudioClips(url);

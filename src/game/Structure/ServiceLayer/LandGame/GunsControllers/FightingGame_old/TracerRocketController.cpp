@@ -109,7 +109,7 @@ engine::Routine TracerRocketController::LaunchRoutine() {
         if (target != nullptr && CalculatedDistance <= DistanceTillStopLooking) strike(*target);
         if (target == nullptr || Die) {
             _removing = true;
-            engine::destroy(&gameObject());
+            engine().destroy(&gameObject());
             co_return;
         }
         co_await engine::WaitForEndOfFrame{};
