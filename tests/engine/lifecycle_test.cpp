@@ -68,12 +68,12 @@ TEST_F(Lifecycle, OneFrameRunsItsPhasesInOrder) {
     p.startRoutine(EndOfFrame(&p));
     engine().renderHook = [] { journal().push_back("render"); };
     engine().frame(0.02);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"p.start", "p.fixed", "p.update", "p.routine", "p.late", "render",
-                                                   "p.endOfFrame"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"p.start", "p.fixed", "p.update", "p.routine", "p.late",
+                                                   "render", "p.endOfFrame"}));
     journal().clear();
     engine().frame(0.02);
-    EXPECT_EQ(journal(),
-              (std::vector<std::string>{"p.fixed", "p.update", "p.routine", "p.late", "render", "p.endOfFrame"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"p.fixed", "p.update", "p.routine", "p.late", "render",
+                                                   "p.endOfFrame"}));
 }
 
 TEST_F(Lifecycle, TimeScaleZeroStopsPhysicsStepsButNotFrames) {
@@ -139,8 +139,9 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_FALSE(ra);
     EXPECT_FALSE(rb);
     // It still ran this frame's hooks, then went.
-    EXPECT_EQ(journal(), (std::vector<std::string>{"a.fixed", "b.fixed", "a.update", "b.update", "a.late", "b.late",
-                                                   "b.disable", "b.destroy", "a.disable", "a.destroy"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"a.fixed", "b.fixed", "a.update", "b.update", "a.late", "b.late",
+                                        "b.disable", "b.destroy", "a.disable", "a.destroy"}));
 }
 
 TEST_F(Lifecycle, DestroyAfterADelayFollowsGameTime) {
