@@ -15,6 +15,11 @@
 //      scene load.
 // Components are called in the order they became live (creation order).
 //
+// The engine's work is spread over files by job: Engine.cpp (construction and teardown),
+// EngineFrame.cpp (the frame order above), EngineLifecycle.cpp (hooks, creation and destruction),
+// EngineRoutines.cpp (the routine scheduler), EngineScenes.cpp (scene loading), Scene.cpp (scenes
+// and the queries over them) and Time.cpp (the static Time API).
+//
 // Every object reaches its engine through its scene (GameObject::engine(), Component::engine()
 // and the short accessors beside it); nothing but the static Time API reads a process-wide engine.
 // Tests make their own engine per test, and two engines in one process do not share anything.
@@ -22,8 +27,10 @@
 #include "engine/Audio.h"
 #include "engine/Callback.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/Resources.h"
+#include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
 #include "engine/Widgets.h"
@@ -41,43 +48,6 @@
 namespace engine {
 
 struct RoutineState;
-
-/// A loaded scene: owns its root objects.
-class Engine;
-
-class Scene {
-public:
-    Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
-    ~Scene();
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
-
-    [[nodiscard]] const std::string& name() const { return name_; }
-    /// The engine that runs this scene.
-    [[nodiscard]] Engine& engine() const { return *engine_; }
-    [[nodiscard]] std::vector<GameObject*> roots() const;
-    /// Objects in the scene, descendants included.
-    [[nodiscard]] std::size_t objectCount() const;
-
-    /// Takes a tree into the scene as a root (no hooks run; see Engine::activate).
-    GameObject& adopt(std::unique_ptr<GameObject> root);
-
-private:
-    friend class Engine;
-    friend class GameObject;
-    std::unique_ptr<GameObject> release(GameObject& root);
-
-    Engine* engine_;
-    std::string name_;
-    std::vector<std::unique_ptr<GameObject>> roots_;
-};
-
-enum class InputKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
-struct InputEvent {
-    InputKind kind;
-    glm::vec2 position{0};
-    std::string key;
-};
 
 class Engine {
 public:
@@ -192,13 +162,25 @@ private:
     void resumeRoutines(WaitKind phase);
     void resume(RoutineState& r);
     void processDestroys();
+    /// The one destroy sequence of a component: disabled, its routines ended, onDestroy (once, if
+    /// onCreate ran); it stays owned by its object.
+    void retire(Component& c);
     void teardown(GameObject& o);
+    void endAllRoutines();
     void replaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_ptr<GameObject>> roots);
     void dispatchInput();
     void attachNoHooks(std::unique_ptr<GameObject> tree, Transform* parent);
     void reportHookError(const Component& c, const char* hook, const char* what);
     template <class F>
     void guarded(Component& c, const char* hook, F&& f);
+    // TRANSITIONAL (goes with current()): makes this engine the current one for a scope.
+    struct CurrentScope {
+        explicit CurrentScope(Engine& engine);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+        Engine* saved;
+    };
 
     Clock clock_;
     Resources resources_;

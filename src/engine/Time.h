@@ -8,6 +8,7 @@ struct Clock {
     static constexpr double kFixedStep = 0.02;   // seconds of game time per physics step
     static constexpr double kMaxFrameTime = 0.1; // a longer frame is cut to this (no catch-up spiral)
     static constexpr int kMaxFixedStepsPerFrame = 8;
+    static constexpr double kEpsilon = 1e-9; // a deadline this close counts as reached
 
     double gameTime = 0;     // scaled, frozen while the time scale is 0
     double unscaledTime = 0; // unscaled, advances every frame

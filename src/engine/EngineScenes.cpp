@@ -1,0 +1,61 @@
+// Scene loading: now (before the first frame, tools, tests) or at the end of the frame; objects
+// marked to survive stay in the persistent scene.
+#include "engine/Engine.h"
+
+#include "engine/Content.h"
+
+#include <stdexcept>
+
+namespace engine {
+
+bool Engine::canLoadScene(const std::string& name) const {
+    return resources_.sceneExists(name);
+}
+
+void Engine::loadScene(const std::string& name) {
+    pendingScene_ = name;
+    hasPendingScene_ = true;
+}
+
+void Engine::loadSceneNow(const std::string& name) {
+    if (!canLoadScene(name)) throw std::runtime_error("there is no scene named '" + name + "'");
+    auto roots = loadSceneFile(resources_.sceneFile(name), resources_);
+    replaceScene(std::make_unique<Scene>(*this, name), std::move(roots));
+}
+
+void Engine::loadSceneText(const std::string& json, const std::string& name) {
+    auto roots = engine::loadSceneText(json, name, resources_);
+    replaceScene(std::make_unique<Scene>(*this, name), std::move(roots));
+}
+
+void Engine::replaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_ptr<GameObject>> roots) {
+    const CurrentScope current(*this);
+    for (GameObject* r : active_->roots())
+        teardown(*r);
+    compactLive();
+    destroyNow_.clear();
+    destroyComponents_.clear();
+    std::erase_if(destroyLater_, [](const auto& p) { return !p.first || p.first->scene() != nullptr; });
+    ui_.clear();
+    active_ = std::move(next);
+    std::vector<Ref<GameObject>> order;
+    for (auto& r : roots) {
+        GameObject& g = active_->adopt(std::move(r));
+        g.setActiveFlags(true);
+        order.emplace_back(&g);
+    }
+    for (auto& r : order)
+        if (GameObject* g = r.get(); g != nullptr && g->parent() == nullptr) activate(*g);
+    std::erase_if(destroyLater_, [](const auto& p) { return !p.first; });
+    const std::string name = active_->name();
+    sceneLoaded.raise(name);
+}
+
+void Engine::dontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object.root();
+    if (root.scene_ == persistent_.get() || root.scene_ == nullptr) return;
+    std::unique_ptr<GameObject> owned = root.scene_->release(root);
+    if (owned) persistent_->adopt(std::move(owned));
+}
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// Input events as the platform queues them for the next frame (Engine::queueInput).
+
+#include <glm/vec2.hpp>
+
+#include <string>
+
+namespace engine {
+
+enum class InputKind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+
+struct InputEvent {
+    InputKind kind;
+    glm::vec2 position{0};
+    std::string key; // for key events: the key's name
+};
+
+} // namespace engine
