@@ -8,6 +8,7 @@
 #include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
 #include "Structure/CoreLayer/DatabaseServices/SaveReport.h"
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
+#include "Structure/CoreLayer/Helpers/DailyRoad.h"
 #include "Structure/Globals.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 #include "engine/Application.h"
@@ -143,6 +144,19 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
                    "play a recorded run again (headless or in a window), with its seed and options")
         ->excludes(recordOpt);
     importOpt->excludes(restoreOpt);
+    cli.add_flag("--daily", o.daily,
+                 "play the daily road: the current level on a road seeded by the UTC date, the same for "
+                 "every player that day (the start screen has a button for it too)");
+    cli.add_option("--daily-date", o.dailyDate,
+                   "the UTC date YYYY-MM-DD taken as today by the daily road (default: the clock's; for "
+                   "tests)")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return Structure::CoreLayer::Helpers::DailyRoad::IsDate(value)
+                           ? std::string()
+                           : "expected a date YYYY-MM-DD, for example 2026-03-14; got '" + value + "'";
+            },
+            "YYYY-MM-DD", "date"));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -187,6 +201,8 @@ int run(const AppOptions& given) {
         options.autoplay = r.autoplay;
         options.autoplayDodges = r.autoplayDodges;
         options.levels = r.levels;
+        options.daily = r.daily;
+        if (!r.day.empty()) options.dailyDate = r.day;
     }
     // Every run is seeded, so that it can be recorded and played again.
     if (!options.seed) options.seed = (std::uint64_t(std::random_device{}()) << 32) | std::random_device{}();
@@ -199,6 +215,11 @@ int run(const AppOptions& given) {
     Structure::CoreLayer::DatabaseServices::GameTypeUpdateService::ResetInstances();
     Structure::CoreLayer::DatabaseServices::SaveReport::Reset();
     Structure::Globals::PlayingCount = 1;
+    // The day is fixed for the whole run, so a replay plays the day that was recorded.
+    using Structure::CoreLayer::Helpers::DailyRoad;
+    DailyRoad::Reset();
+    DailyRoad::FixToday(options.dailyDate.empty() ? DailyRoad::UtcToday() : options.dailyDate);
+    if (options.daily) DailyRoad::Begin();
     if (!options.exportSave.empty() || !options.importSave.empty() || options.restoreBackup)
         return runSaveCommand(options);
     // The run ends as a process does: the database is closed after the scene, which folds the
@@ -229,8 +250,8 @@ int run(const AppOptions& given) {
 
     // The run is recorded: where --record says, else as the data folder's last run, which is kept
     // beside the exception log when the run ends with an error.
-    ReplayHeader header{*options.seed,    options.scene,          options.ads,
-                        options.autoplay, options.autoplayDodges, options.levels};
+    ReplayHeader header{*options.seed,          options.scene,  options.ads,   options.autoplay,
+                        options.autoplayDodges, options.levels, options.daily, DailyRoad::Today()};
     std::unique_ptr<ReplayWriter> recorder;
     const std::string lastRun = engine::Application::persistentDataPath() + "/" + kLastRunReplay;
     try {

@@ -30,6 +30,9 @@ struct AppOptions {
     /// Replays: record this run to a file, or play a recorded one.
     std::string record;
     std::string replay;
+    /// The daily road: play it from the start; the UTC date taken as today (empty: the clock's).
+    bool daily = false;
+    std::string dailyDate;
 };
 
 /// Parses the command line; returns the exit code to use when the run should not go on

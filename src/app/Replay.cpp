@@ -1,5 +1,7 @@
 #include "Replay.h"
 
+#include "Structure/CoreLayer/Helpers/DailyRoad.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -75,7 +77,9 @@ ReplayWriter::ReplayWriter(const std::string& file, const ReplayHeader& header)
                        {"ads", header.ads},
                        {"autoplay", header.autoplay},
                        {"dodge", header.autoplayDodges},
-                       {"levels", header.levels}}}};
+                       {"levels", header.levels},
+                       {"daily", header.daily},
+                       {"day", header.day}}}};
     line(h.dump());
 }
 
@@ -168,6 +172,12 @@ Replay Replay::load(const std::string& file) {
                 r.header_.autoplay = o.at("autoplay").get<bool>();
                 r.header_.autoplayDodges = o.at("dodge").get<bool>();
                 r.header_.levels = o.at("levels").get<int>();
+                // The daily road: whether the run began on it, and the day it took as today.
+                r.header_.daily = o.value("daily", false);
+                r.header_.day = o.value("day", std::string());
+                if (!r.header_.day.empty() &&
+                    !Structure::CoreLayer::Helpers::DailyRoad::IsDate(r.header_.day))
+                    throw fault("its day '" + r.header_.day + "' is not a date (YYYY-MM-DD)");
             } else if (j.contains("end")) {
                 if (j.at("check").get<std::string>() != fmt::format("{:016x}", check))
                     throw fault("its checksum does not match (the file was changed or damaged)");

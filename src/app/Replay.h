@@ -4,7 +4,7 @@
 // run reaches the same state frame for frame, so a fault seen once can be played again.
 //
 // The file is text, one JSON value a line:
-//   {"format":"roadblitz-replay","version":1,"seed":...,"options":{...}}
+//   {"format":"roadblitz-replay","version":1,"seed":...,"options":{...,"daily":false,"day":"2026-12-24"}}
 //   {"f":120,"in":[["down",270.0,480.0],["key+","Left"]]}     input the engine took in frame 120
 //   {"f":121,"dt":0.0171}                                      a frame step other than 1/60 s
 //   {"end":10473,"check":"<hex>"}                              frames run, checksum of the lines above
@@ -34,6 +34,10 @@ struct ReplayHeader {
     bool autoplay = false;
     bool autoplayDodges = true;
     int levels = 1;
+    /// Began on the daily road (--daily).
+    bool daily = false;
+    /// The day the run took as today (YYYY-MM-DD), for the daily road; empty in older files.
+    std::string day;
 };
 
 class ReplayWriter {
