@@ -50,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"ScreenshotHeadless", {"--headless", "--screenshot", "x.png"}, "--screenshot"},
                       BadLine{"ContentNowhere", {"--content", "/nowhere/at/all"}, "--content"},
                       BadLine{"EmptyDataDir", {"--data-dir", ""}, "--data-dir"},
-                      BadLine{"EmptyContent", {"--content", ""}, "--content"}),
+                      BadLine{"EmptyContent", {"--content", ""}, "--content"},
+                      BadLine{"NoSuchDay", {"--daily-date", "2026-02-30"}, "--daily-date"},
+                      BadLine{"DayNotWrittenAsADate", {"--daily-date", "14.03.2026"}, "YYYY-MM-DD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, GoodLinesAreTakenAsTheHelpSays) {
