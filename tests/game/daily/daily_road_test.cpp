@@ -108,7 +108,7 @@ TEST_F(DailyRoadRun, TheStartScreenButtonStartsTodaysRoadAndTakesThePlayerBack) 
     EXPECT_TRUE(DailyRoad::Active());
     ASSERT_TRUE(Visible("StartBtn")) << "the daily road waits on its start screen as any run does";
     EXPECT_EQ(Text("Caption"), "MY OWN ROAD");
-    EXPECT_EQ(Text("Best"), "Daily road of 2026-03-14");
+    EXPECT_EQ(Text("Best"), "Daily road, 14 Mar");
     const auto fromTheButton = Drive(kFrames);
 
     const auto fromTheCommandLine = DailyRoadOf("2026-03-14", 12);
@@ -154,7 +154,7 @@ TEST_F(DailyRoadRun, ADailyRunKeepsItsFurthestDistanceAsTheDaysBest) {
     Tap("RestartBtn");
     Frames(2);
     EXPECT_TRUE(DailyRoad::Active());
-    EXPECT_EQ(Text("Best"), "Daily road of 2026-03-14 \u00b7 best " + std::to_string(walked / 10));
+    EXPECT_EQ(Text("Best"), "Daily road, 14 Mar \u00b7 best " + std::to_string(walked / 10));
     // A shorter daily run keeps the best; the ordinary start screen shows it as today's.
     Tap("DailyBtn");
     Frames(2);

@@ -26,6 +26,15 @@ using CoreLayer::Interfaces::Controllers::GuiControllers::IGuiMainController;
 std::string shown(int distance) {
     return std::to_string(distance / 10);
 }
+
+/// A day as a player reads it: "24 Dec".
+std::string dayShown(const std::string& day) {
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (!DailyRoad::IsDate(day)) return day;
+    const int month = std::stoi(day.substr(5, 2));
+    return std::to_string(std::stoi(day.substr(8, 2))) + " " + kMonths[month - 1];
+}
 } // namespace
 
 void GuiDailyController::describe(engine::FieldVisitor& v) {
@@ -102,7 +111,8 @@ void GuiDailyController::showTexts() {
     if (engine::Text* caption = DailyCaption.get()) caption->text = _daily ? "MY OWN ROAD" : "DAILY ROAD";
     if (engine::Text* line = DailyBestText.get()) {
         if (_daily)
-            line->text = "Daily road of " + day + (best ? " \u00b7 best " + shown(*best) : std::string());
+            line->text =
+                "Daily road, " + dayShown(day) + (best ? " \u00b7 best " + shown(*best) : std::string());
         else
             line->text = best ? "Today's best: " + shown(*best) : std::string("A new road every day");
     }
