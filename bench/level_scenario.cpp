@@ -251,9 +251,9 @@ private:
 
 const char* kScene = R"({ "objects": [
   { "name": "Player", "tag": "playerCar", "transform": { "position": [0, 0, 0] },
-    "components": [ { "type": "StandInPlayer", "Speed": 300 },
+    "components": [ { "type": "StandInPlayer", "Speed": PLAYER_SPEED },
                     { "type": "BenchCoinCollector", "controller": "Controller" },
-                    { "type": "Rigidbody", "isKinematic": true },
+                    { "type": "Rigidbody", "isKinematic": KINEMATIC, "velocity": [0, 0, BODY_SPEED] },
                     { "type": "BoxCollider", "isTrigger": true, "size": [2, 1.5, TRIGGER_LENGTH],
                       "center": [0, 0.75, 0] } ] },
   { "template": "LandGame/level/Lanes" },
@@ -276,7 +276,12 @@ double peakRssMiB() {
     return 0;
 }
 
-void BM_Level10Road(benchmark::State& state) {
+/// How the stand-in car moves at 300 units per second: by its body's velocity, as the game's car
+/// does (its body then covers the whole way it moved in a step), or moved by code on a kinematic
+/// body, which leaves behind it the coins that caught up with it.
+enum class CarDrive { Body, Code };
+
+void runLevel10Road(benchmark::State& state, CarDrive drive) {
     engine::log().set_level(spdlog::level::warn);
     for (auto _ : state) {
         resetPeakRss();
@@ -288,6 +293,10 @@ void BM_Level10Road(benchmark::State& state) {
         std::string scene = kScene;
         const std::string length = fmt::format("{:.1f}", static_cast<double>(state.range(0)) / 10.0);
         scene.replace(scene.find("TRIGGER_LENGTH"), 14, length);
+        const bool byBody = drive == CarDrive::Body;
+        scene.replace(scene.find("PLAYER_SPEED"), 12, byBody ? "0" : "300");
+        scene.replace(scene.find("KINEMATIC"), 9, byBody ? "false" : "true");
+        scene.replace(scene.find("BODY_SPEED"), 10, byBody ? "300" : "0");
         engine.loadSceneText(scene, "level scenario");
         auto& controller = *engine.find("Controller")->getComponent<StandInGameController>();
         auto& lanes =
@@ -357,17 +366,27 @@ void BM_Level10Road(benchmark::State& state) {
         state.counters["coins_never_collected"] = static_cast<double>(coinsLeft);
         state.counters["hook_errors"] = static_cast<double>(engine.hookErrors());
         std::printf(
-            "car trigger %s long: %lld frames in %.3f s (%.0f frames/s, slowest %.3f ms), peak %zu live "
+            "car %s, trigger %s long: %lld frames in %.3f s (%.0f frames/s, slowest %.3f ms), peak %zu live "
             "objects, peak RSS %.1f MiB; cloned %lld barriers, %lld huge barriers, %lld enemies, %lld "
             "fighting enemies, %lld car gifts; %d coins collected, %lld never collected; %d hook errors\n",
-            length.c_str(), frames, wall, static_cast<double>(frames) / wall, slowest * 1000, peakObjects,
-            peakRss, counting.barriers, counting.hugeBarriers, counting.enemies, counting.fightingEnemies,
-            BenchCarGift::consumed, controller.coins, coinsLeft, engine.hookErrors());
+            byBody ? "driven by its body" : "moved by code", length.c_str(), frames, wall,
+            static_cast<double>(frames) / wall, slowest * 1000, peakObjects, peakRss, counting.barriers,
+            counting.hugeBarriers, counting.enemies, counting.fightingEnemies, BenchCarGift::consumed,
+            controller.coins, coinsLeft, engine.hookErrors());
     }
 }
+void BM_Level10Road(benchmark::State& state) {
+    runLevel10Road(state, CarDrive::Code);
+}
+void BM_Level10RoadCarDrivenByBody(benchmark::State& state) {
+    runLevel10Road(state, CarDrive::Body);
+}
 // Car trigger lengths in tenths of a unit: one that reaches a physics step behind the car, and
-// the authored car's (4.2), behind which flying coins trail uncollected at 300 units per second.
+// the authored car's (4.2). A car moved by code on a kinematic body leaves behind the authored
+// trigger the coins that trail it by a step at 300 units per second, and thousands of them fly on
+// behind it to the end; a car driven by its body meets every coin that caught up with it.
 BENCHMARK(BM_Level10Road)->Arg(162)->Arg(42)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level10RoadCarDrivenByBody)->Arg(162)->Arg(42)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,12 +1,21 @@
 // Desktop renderer benchmarks at 540x960 (under Xvfb with Mesa's llvmpipe in CI):
 //  - whole frames (engine frame + our CPU work + the driver's GPU work, glFinish included) of the
 //    demo scene and of a scene with 2,000 boxes, in one run so they compare;
+//  - whole frames of the level scene while the bot plays level 10, at 540x960 and 1080x1920;
 //  - the renderer's own CPU work alone: scene walk, frustum culling and instance batching;
 //  - the widget batcher's CPU work for a full HUD (30 widgets, 20 of them texts).
 // Whole-frame cases skip when no display is reachable; the CPU-only cases need none.
 
 #include "engine/Render.h"
+#include "Autoplay.h"
+#include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
+#include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
+#include "Structure/Globals.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Widgets.h"
 #include "platform/desktop/FontAtlas.h"
 #include "platform/desktop/GlApi.h"
@@ -15,12 +24,16 @@
 #include "platform/desktop/UiBatcher.h"
 #include "platform/desktop/UiPainter.h"
 #include "platform/desktop/Window.h"
+#include "platform/services/SimulatedAdService.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
+#include <random>
 
 #include <memory>
 #include <string>
@@ -118,6 +131,114 @@ void BM_FrameBoxes2000(benchmark::State& state) {
     wholeFrames(state, buildBoxes);
 }
 BENCHMARK(BM_FrameBoxes2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- The level scene with the bot at the controls ----
+
+/// CPU time of the whole process, every thread included.
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+/// What a new process starts with (as the game's entry point resets it).
+void freshProcess() {
+    Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::CloseConnection();
+    Structure::CoreLayer::DatabaseServices::SettingsUpdateService::ResetInstance();
+    Structure::CoreLayer::DatabaseServices::GameTypeUpdateService::ResetInstances();
+    Structure::Globals::PlayingCount = 1;
+}
+
+/// Lets the bot look and act once per frame, after the frame's own work, as the game does.
+class BenchAutoplayDriver : public engine::Component {
+public:
+    app::Autoplay* bot = nullptr;
+    void onLateUpdate() override {
+        if (bot != nullptr) bot->afterFrame();
+    }
+};
+
+/// A saved game at level 10 in a fresh folder: the level scene seeds the file, then the level is
+/// set as a player who reached it would have it.
+std::filesystem::path savedGameAtLevel10() {
+    std::random_device rd;
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("roadblitz-bench-render-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    engine::Application::setPersistentDataPath(dir.string());
+    freshProcess();
+    {
+        engine::Engine e(engine::Engine::Options{ROADBLITZ_CONTENT_DIR});
+        e.loadSceneNow("level_1");
+        for (int i = 0; i < 3; ++i)
+            e.frame(1.0 / 60);
+    }
+    freshProcess();
+    SQLite::Database db((dir / "sqliteDatabase.db").string(), SQLite::OPEN_READWRITE);
+    db.exec("UPDATE gameType SET level = 10 WHERE id = 1");
+    return dir;
+}
+
+// Frames 301 to 1200 of level 10 (after the start screen, the bot driving and dodging), each with
+// its engine frame, the bot, the scene, the HUD and the driver's work to the end of the frame.
+void BM_FrameLevel10Autoplay(benchmark::State& state) {
+    if (!Window::displayAvailable()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    engine::log().set_level(spdlog::level::warn);
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const auto dir = savedGameAtLevel10();
+    engine::Random::seed(42);
+    auto e = std::make_unique<engine::Engine>(engine::Engine::Options{ROADBLITZ_CONTENT_DIR});
+    e->services().ads = platform::services::makeSimulatedAdService("ready", *e);
+    WindowOptions wo;
+    wo.width = width;
+    wo.height = height;
+    wo.vsync = false;
+    wo.resizable = false;
+    auto window = std::make_unique<Window>(wo);
+    auto renderer = std::make_unique<Renderer>(window->dialect(), ROADBLITZ_CONTENT_DIR);
+    const glm::ivec2 drawable = window->drawableSize();
+    e->ui().setScreenSize(drawable.x, drawable.y);
+    e->renderHook = [&] { renderer->render(*e, drawable); };
+    e->loadSceneNow("level_1");
+    app::Autoplay bot(*e, app::Autoplay::Options{});
+    engine::GameObject& driverObject = e->createObject("Autoplay");
+    e->dontDestroyOnLoad(driverObject);
+    driverObject.addComponent<BenchAutoplayDriver>().bot = &bot;
+    auto frame = [&] {
+        e->frame(1.0 / 60);
+        gl.Finish();
+        window->swap();
+    };
+    for (int i = 0; i < 300; ++i)
+        frame();
+    // The driver draws on threads of its own: the process's CPU time counts them too.
+    const double cpuBefore = processCpuSeconds();
+    for (auto _ : state)
+        frame();
+    const double cpu = processCpuSeconds() - cpuBefore;
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["process_cpu_ms_per_frame"] = cpu * 1000 / double(state.iterations());
+    state.counters["meshes_drawn"] = double(renderer->stats().meshes);
+    state.counters["draw_calls"] = double(renderer->stats().drawCalls);
+    e->renderHook = nullptr;
+    driverObject.getComponent<BenchAutoplayDriver>()->bot = nullptr;
+    renderer.reset();
+    window.reset();
+    e.reset();
+    freshProcess();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_FrameLevel10Autoplay)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Iterations(900)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_RendererCpuBoxes2000(benchmark::State& state) {
     auto e = makeEngine();

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <stdexcept>
 #include <string_view>
 
 #include <unistd.h>
@@ -32,11 +33,12 @@ constexpr float kLookAhead = 160;
 constexpr long long kLookEveryFrames = 3;
 constexpr long long kRewardPatienceFrames = 180; // three seconds at 60 frames per second
 // What can stop or hurt the car on the road.
-const std::array<const char*, 5> kDangerTags{"barrier", "enemyCar", "fightingEnemyCar", "fightingEnemy",
-                                             "enemyProjectile"};
+// String views: comparing one with an object's tag looks at the lengths first.
+constexpr std::array<std::string_view, 5> kDangerTags{"barrier", "enemyCar", "fightingEnemyCar",
+                                                      "fightingEnemy", "enemyProjectile"};
 // Enemies are worth a lane while they are far enough ahead for the car's gun to finish them
 // before the car rams them, and within the gun's reach.
-const std::array<const char*, 3> kEnemyTags{"enemyCar", "fightingEnemyCar", "fightingEnemy"};
+constexpr std::array<std::string_view, 3> kEnemyTags{"enemyCar", "fightingEnemyCar", "fightingEnemy"};
 constexpr float kEnemyDangerAhead = 70;
 constexpr float kGunReach = 520;
 constexpr float kTargetBonus = 120;
@@ -104,16 +106,56 @@ Autoplay::~Autoplay() {
     releaseHold();
 }
 
+namespace {
+/// The objects of one look, gathered in one walk over the scenes in the order the engine's own
+/// look-ups use (active scene, then the persistent one; depth first), skipping inactive subtrees:
+/// each tag's list is what finding all objects with that tag would give.
+void gather(engine::GameObject& o, std::array<std::vector<engine::GameObject*>, kDangerTags.size()>& byTag,
+            engine::GameObject*& car, bool& fullScreenAd) {
+    if (!o.activeInHierarchy()) return;
+    const std::string& tag = o.tag();
+    if (car == nullptr && tag == std::string_view("playerCar")) car = &o;
+    for (std::size_t i = 0; i < kDangerTags.size(); ++i)
+        if (tag == kDangerTags[i]) {
+            byTag[i].push_back(&o);
+            break;
+        }
+    if (!fullScreenAd && o.name() == std::string_view("AdFullScreen")) fullScreenAd = true;
+    for (const engine::Transform* child : o.transform().children())
+        gather(child->gameObject(), byTag, car, fullScreenAd);
+}
+} // namespace
+
+const std::vector<engine::GameObject*>& Autoplay::View::tagged(std::string_view tag) const {
+    for (std::size_t i = 0; i < kDangerTags.size(); ++i)
+        if (tag == kDangerTags[i]) return byTag[i];
+    throw std::logic_error("the bot does not look for the tag " + std::string(tag));
+}
+
+void Autoplay::look() {
+    view_.widgets = engine_.ui().drawList();
+    view_.buttons.clear();
+    for (auto it = view_.widgets.rbegin(); it != view_.widgets.rend(); ++it)
+        if (auto* b = engine::componentAs<engine::Button>(*it)) view_.buttons.push_back(b);
+    for (auto& list : view_.byTag)
+        list.clear();
+    view_.car = nullptr;
+    view_.fullScreenAd = false;
+    for (engine::Scene* scene : {&engine_.activeScene(), &engine_.persistentScene()})
+        for (engine::GameObject* root : scene->roots())
+            gather(*root, view_.byTag, view_.car, view_.fullScreenAd);
+}
+
 engine::Button* Autoplay::visibleButton(const std::string& name) const {
-    for (engine::Button* b : engine_.ui().visibleButtons())
+    for (engine::Button* b : view_.buttons)
         if (b->gameObject().name() == name && b->interactable) return b;
     return nullptr;
 }
 
 engine::Text* Autoplay::visibleText(const std::string& name) const {
-    for (engine::Widget* w : engine_.ui().drawList())
+    for (engine::Widget* w : view_.widgets)
         if (w->gameObject().name() == name)
-            if (auto* t = dynamic_cast<engine::Text*>(w)) return t;
+            if (auto* t = engine::componentAs<engine::Text>(w)) return t;
     return nullptr;
 }
 
@@ -243,7 +285,7 @@ void Autoplay::finishLevel(const std::string& result) {
 }
 
 void Autoplay::steer() {
-    engine::GameObject* car = engine_.findWithTag("playerCar");
+    engine::GameObject* car = view_.car;
     engine::Button* left = visibleButton("TurnLeftBtn");
     engine::Button* right = visibleButton("TurnRightBtn");
     if (car == nullptr || left == nullptr || right == nullptr) {
@@ -255,12 +297,11 @@ void Autoplay::steer() {
     std::array<float, kLaneX.size()> clear{};
     clear.fill(std::numeric_limits<float>::max());
     std::array<bool, kLaneX.size()> target{};
-    for (const char* tag : kDangerTags) {
-        const bool enemy =
-            std::find(kEnemyTags.begin(), kEnemyTags.end(), std::string_view(tag)) != kEnemyTags.end();
+    for (const std::string_view tag : kDangerTags) {
+        const bool enemy = std::find(kEnemyTags.begin(), kEnemyTags.end(), tag) != kEnemyTags.end();
         // Enemies and their fire only hurt; a barrier kills: rather ram an enemy than a barrier.
-        const bool hurts = enemy || std::string_view(tag) == "enemyProjectile";
-        for (engine::GameObject* o : engine_.findAllWithTag(tag)) {
+        const bool hurts = enemy || tag == "enemyProjectile";
+        for (engine::GameObject* o : view_.tagged(tag)) {
             float minX, maxX, minZ, maxZ;
             extentOf(*o, minX, maxX, minZ, maxZ);
             const float distance = std::max(0.0f, minZ - carPos.z);
@@ -310,7 +351,7 @@ void Autoplay::steer() {
 }
 
 void Autoplay::watch() {
-    engine::GameObject* car = engine_.findWithTag("playerCar");
+    engine::GameObject* car = view_.car;
     const bool driving = car != nullptr && visibleButton("TurnLeftBtn") != nullptr;
     // Coins on screen while driving: the coins that flew in from destroyed enemies.
     const std::optional<long long> coins = readNumber("CoinsText");
@@ -336,14 +377,15 @@ void Autoplay::watch() {
         return true;
     });
     if (!driving) return;
-    for (const char* tag : kEnemyTags) {
-        for (engine::GameObject* o : engine_.findAllWithTag(tag)) {
+    for (const std::string_view tag : kEnemyTags) {
+        for (engine::GameObject* o : view_.tagged(tag)) {
             if (o->parent() != nullptr) continue; // the vehicle itself, not its parts
             if (o->transform().position().z < carZ - kLookBehind || o->pendingDestroy()) continue;
             const bool known = std::any_of(sightings_.begin(), sightings_.end(),
                                            [&](const Sighting& s) { return s.root.get() == o; });
             if (!known)
-                sightings_.push_back({engine::Ref<engine::GameObject>(o), tag, o->transform().position().z});
+                sightings_.push_back(
+                    {engine::Ref<engine::GameObject>(o), std::string(tag), o->transform().position().z});
         }
     }
 }
@@ -356,13 +398,14 @@ bool Autoplay::afterFrame() {
     const long long frame = engine_.clock().frameCount;
     // A player's eyes do not need every frame: looking every third one keeps the bot cheap.
     if (frame % kLookEveryFrames != 0) return true;
+    look();
     if (inLevel_ && frame - stats_.startFrame > options_.maxFramesPerLevel) {
         finishLevel("stuck");
         return levelsDone() < options_.levels;
     }
     // A full-screen advertisement covers everything: close it when it can be closed, except a
     // rewarded video we asked for, which plays to its end for the reward.
-    if (engine_.find("AdFullScreen") != nullptr) {
+    if (view_.fullScreenAd) {
         releaseHold();
         engine::Button* close = visibleButton("AdCloseButton");
         if (close != nullptr && !awaitingReward_ && frame >= nextActionFrame_) tap(*close);

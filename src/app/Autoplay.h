@@ -12,10 +12,12 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
 #include <map>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -73,6 +75,18 @@ private:
         float z = 0;
     };
 
+    /// What the bot sees in one look: the widgets on screen and the objects that matter on the
+    /// road, gathered once and read by every decision of that look (nothing moves in between).
+    struct View {
+        std::vector<engine::Widget*> widgets;                  // drawing order, bottom first
+        std::vector<engine::Button*> buttons;                  // topmost first
+        std::array<std::vector<engine::GameObject*>, 5> byTag; // the objects of each danger tag, in order
+        [[nodiscard]] const std::vector<engine::GameObject*>& tagged(std::string_view tag) const;
+        engine::GameObject* car = nullptr;
+        bool fullScreenAd = false;
+    };
+    void look();
+
     engine::Button* visibleButton(const std::string& name) const;
     engine::Text* visibleText(const std::string& name) const;
     /// The number shown on a visible text (its sign included), or none.
@@ -90,6 +104,7 @@ private:
 
     engine::Engine& engine_;
     Options options_;
+    View view_;
     std::vector<std::string> summaries_;
     LevelStats stats_;
     bool inLevel_ = false;

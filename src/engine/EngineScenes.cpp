@@ -56,6 +56,7 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
     if (root.scene_ == persistent_.get() || root.scene_ == nullptr) return;
     std::unique_ptr<GameObject> owned = root.scene_->release(root);
     if (owned) persistent_->adopt(std::move(owned));
+    ++GameObject::treeEpoch_;
 }
 
 } // namespace engine

@@ -209,6 +209,7 @@ void GameObject::setSceneRecursive(Scene* scene) {
 
 void GameObject::reparent(GameObject* newParent, bool worldPositionStays) {
     if (newParent == parent()) return;
+    ++treeEpoch_;
     if (newParent != nullptr && newParent->transform_.isChildOf(transform_))
         throw std::logic_error("cannot parent '" + name_ + "' under its own descendant");
     const glm::vec3 worldPos = transform_.position();

@@ -18,9 +18,11 @@
 #include "engine/Trackable.h"
 #include "engine/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -37,11 +39,33 @@ class UiSystem;
 struct Clock;
 struct Services;
 
+/// Families of the engine's own component classes, so that looking one up needs no dynamic_cast
+/// (which compares type names as strings when the classes live in shared libraries). A class
+/// that declares `kFamily` and `FamilyOwner = itself` adds its bit in its constructors; lookups
+/// of that exact class test the bit, lookups of anything else (the game's classes, contracts)
+/// still go through dynamic_cast.
+enum ComponentFamily : std::uint32_t {
+    kFamilyCollider = 1u << 0,
+    kFamilyRigidbody = 1u << 1,
+    kFamilyCanvas = 1u << 2,
+    kFamilyWidget = 1u << 3,
+    kFamilyImage = 1u << 4,
+    kFamilyText = 1u << 5,
+    kFamilyButton = 1u << 6,
+    kFamilyProgressBar = 1u << 7,
+    kFamilyMeshRenderer = 1u << 8,
+    kFamilyCamera = 1u << 9,
+    kFamilyLight = 1u << 10,
+    kFamilyRenderSettings = 1u << 11,
+    kFamilyParticleSystem = 1u << 12,
+};
+
 class Component : public Trackable {
 public:
     Component() = default;
     /// Copies the enabled flag; the copy belongs to no object until it is added to one.
-    Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
+    Component(const Component& other)
+        : Trackable(other), enabled_(other.enabled_), families_(other.families_) {}
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -94,6 +118,13 @@ public:
     template <class T>
     [[nodiscard]] T* getComponentInParent() const;
 
+    /// Whether this component belongs to all the given families (ComponentFamily bits).
+    [[nodiscard]] bool inFamily(std::uint32_t families) const { return (families_ & families) == families; }
+
+protected:
+    /// For the engine's own classes: marks this component as one of a family (see ComponentFamily).
+    void joinFamily(std::uint32_t family) { families_ |= family; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -106,7 +137,30 @@ private:
     bool live_ = false;      // onEnable delivered and not yet disabled
     bool destroyed_ = false; // onDestroy ran
     int liveSlot_ = -1;      // index in the engine's list of live components
+    std::uint32_t families_ = 0;
 };
+
+namespace detail {
+template <class T>
+concept OwnsFamily = std::is_base_of_v<Component, T> && requires {
+    T::kFamily;
+    typename T::FamilyOwner;
+} && std::is_same_v<typename T::FamilyOwner, std::remove_cv_t<T>>;
+} // namespace detail
+
+/// `c` as a T, or nullptr: by the family bit for the engine's classes, else by dynamic_cast.
+template <class T>
+[[nodiscard]] T* componentAs(Component* c) {
+    if constexpr (detail::OwnsFamily<std::remove_cv_t<T>>) {
+        return c != nullptr && c->inFamily(std::remove_cv_t<T>::kFamily) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+template <class T>
+[[nodiscard]] const T* componentAs(const Component* c) {
+    return componentAs<const T>(const_cast<Component*>(c));
+}
 
 class GameObject : public Trackable {
 public:
@@ -146,18 +200,18 @@ public:
     /// The path of names from the root, for messages ("Car/Turret").
     [[nodiscard]] std::string path() const;
 
-    // Component lookup. T may be a class or a contract; matches go through dynamic_cast.
+    // Component lookup. T may be a class or a contract; matches go through componentAs.
     template <class T>
     [[nodiscard]] T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     [[nodiscard]] std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     /// This object first, then its descendants depth first.
@@ -202,6 +256,10 @@ public:
     /// Adds a child object owned by this one (used by loaders; scenes use Engine::instantiate).
     GameObject& addChild(std::unique_ptr<GameObject> child);
 
+    /// Counts moves of objects between parents and scenes (any engine), so that orders kept from
+    /// one look-up to the next know when the hierarchy may have changed under them.
+    [[nodiscard]] static std::uint64_t treeEpoch() { return treeEpoch_; }
+
 private:
     friend class Transform;
     friend class Scene;
@@ -212,7 +270,7 @@ private:
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_ && !isTemplate()) return;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentAs<T>(c.get())) out.push_back(t);
         for (Transform* child : transform_.children())
             child->gameObject().collectInChildren<T>(out, includeInactive);
     }
@@ -231,6 +289,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> ownedChildren_;
     Scene* scene_ = nullptr;
+    static inline std::uint64_t treeEpoch_ = 0;
 };
 
 template <class T>

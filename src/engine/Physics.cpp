@@ -84,8 +84,7 @@ Collider::~Collider() {
 Rigidbody* Collider::attachedRigidbody() const {
     for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent())
         for (const auto& c : o->components())
-            if (auto* b = dynamic_cast<Rigidbody*>(c.get()); b != nullptr && b->isActiveAndEnabled())
-                return b;
+            if (auto* b = componentAs<Rigidbody>(c.get()); b != nullptr && b->isActiveAndEnabled()) return b;
     return nullptr;
 }
 

@@ -54,7 +54,9 @@ struct Bounds {
 
 class Rigidbody : public Component {
 public:
-    Rigidbody() = default;
+    static constexpr std::uint32_t kFamily = kFamilyRigidbody;
+    using FamilyOwner = Rigidbody;
+    Rigidbody() { joinFamily(kFamily); }
     Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
@@ -75,6 +77,8 @@ private:
 
 class Collider : public Component {
 public:
+    static constexpr std::uint32_t kFamily = kFamilyCollider;
+    using FamilyOwner = Collider;
     Collider(const Collider& other);
     ~Collider() override;
 
@@ -95,7 +99,7 @@ public:
 
 protected:
     enum class Shape : std::uint8_t { Box, Sphere };
-    explicit Collider(Shape shape) : shape_(shape) {}
+    explicit Collider(Shape shape) : shape_(shape) { joinFamily(kFamily); }
 
 private:
     friend class Physics;

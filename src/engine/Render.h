@@ -18,6 +18,9 @@ enum class MeshKind { Box, Wedge, Cylinder, Sphere, Plane };
 
 class MeshRenderer : public Component {
 public:
+    static constexpr std::uint32_t kFamily = kFamilyMeshRenderer;
+    using FamilyOwner = MeshRenderer;
+    MeshRenderer() { joinFamily(kFamily); }
     MeshKind mesh = MeshKind::Box;
     Color color{0.8f, 0.8f, 0.8f, 1};
     /// Lit by nothing: lights, lamps, flames.
@@ -30,6 +33,9 @@ public:
 
 class Camera : public Component {
 public:
+    static constexpr std::uint32_t kFamily = kFamilyCamera;
+    using FamilyOwner = Camera;
+    Camera() { joinFamily(kFamily); }
     float fieldOfView = 60; // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000;
@@ -41,6 +47,9 @@ public:
 
 class Light : public Component {
 public:
+    static constexpr std::uint32_t kFamily = kFamilyLight;
+    using FamilyOwner = Light;
+    Light() { joinFamily(kFamily); }
     Color color{1, 0.97f, 0.9f, 1};
     float intensity = 1;
     Color ambient{0.45f, 0.5f, 0.6f, 1};
@@ -50,6 +59,9 @@ public:
 /// Scene-wide render settings: distance fog.
 class RenderSettings : public Component {
 public:
+    static constexpr std::uint32_t kFamily = kFamilyRenderSettings;
+    using FamilyOwner = RenderSettings;
+    RenderSettings() { joinFamily(kFamily); }
     bool fog = true;
     Color fogColor{0.72f, 0.82f, 0.92f, 1};
     float fogStart = 60;
@@ -80,6 +92,9 @@ struct Particle {
 /// from startSize to endSize and dies at `lifetime`. At most kMaxParticles live at once.
 class ParticleSystem : public Component {
 public:
+    static constexpr std::uint32_t kFamily = kFamilyParticleSystem;
+    using FamilyOwner = ParticleSystem;
+    ParticleSystem() { joinFamily(kFamily); }
     static constexpr std::size_t kMaxParticles = 2000;
     static constexpr float kFlashLifetime = 0.12f;
 

@@ -48,6 +48,18 @@ Rect Canvas::rect() const {
     return referenceRect(referenceResolution);
 }
 
+void Canvas::onEnable() {
+    if (inScene()) ui().addCanvas(*this);
+}
+
+void Canvas::onDisable() {
+    if (listing_.ui != nullptr) listing_.ui->removeCanvas(*this);
+}
+
+Canvas::~Canvas() {
+    if (listing_.ui != nullptr) listing_.ui->removeCanvas(*this);
+}
+
 void Canvas::describe(FieldVisitor& v) {
     v.enumField("mode", mode, {"Screen", "World"});
     v.field("referenceResolution", referenceResolution);
@@ -253,25 +265,102 @@ Rect UiSystem::screenRect(const Widget& w) const {
     return {r.x * s, r.y * s, r.w * s, r.h * s};
 }
 
+void UiSystem::addCanvas(Canvas& c) {
+    if (c.listing_.ui == this) return;
+    if (c.listing_.ui != nullptr) c.listing_.ui->removeCanvas(c);
+    c.listing_.ui = this;
+    canvases_.push_back(&c);
+    orderStale_ = true;
+}
+
+void UiSystem::removeCanvas(Canvas& c) {
+    if (c.listing_.ui != this) return;
+    std::erase(canvases_, &c);
+    c.listing_.ui = nullptr;
+    orderStale_ = true;
+}
+
 namespace {
 void collectWidgets(const GameObject& o, bool isCanvasRoot, std::vector<Widget*>& out) {
     if (!o.activeInHierarchy()) return;
     if (!isCanvasRoot && o.getComponent<Canvas>() != nullptr) return; // a nested canvas draws on its own
     for (const auto& c : o.components())
-        if (auto* w = dynamic_cast<Widget*>(c.get()); w != nullptr && w->isActiveAndEnabled())
-            out.push_back(w);
-    for (const GameObject* child : o.children())
-        collectWidgets(*child, false, out);
+        if (auto* w = componentAs<Widget>(c.get()); w != nullptr && w->isActiveAndEnabled()) out.push_back(w);
+    for (const Transform* child : o.transform().children())
+        collectWidgets(child->gameObject(), false, out);
 }
+
+/// Where an object stands in its scene: its root's place among the roots, then its place among
+/// its siblings at every level below, so that comparing two tells depth-first order.
+struct TreePlace {
+    std::size_t scene = 0;
+    std::size_t root = 0;
+    std::vector<std::size_t> path;
+    friend bool operator<(const TreePlace& a, const TreePlace& b) {
+        if (a.scene != b.scene) return a.scene < b.scene;
+        if (a.root != b.root) return a.root < b.root;
+        return a.path < b.path; // a parent (a prefix) comes before its children
+    }
+};
 } // namespace
+
+const std::vector<Canvas*>& UiSystem::canvasesInSceneOrder() const {
+    // Made again only when a canvas comes or goes or objects moved in the hierarchy.
+    if (!orderStale_ && orderEpoch_ == GameObject::treeEpoch()) return ordered_;
+    orderStale_ = false;
+    orderEpoch_ = GameObject::treeEpoch();
+    ordered_ = canvases_;
+    if (ordered_.size() < 2) return ordered_;
+    // The roots' places, found in one pass over each scene's roots.
+    std::vector<const GameObject*> roots;
+    for (const Canvas* c : ordered_)
+        roots.push_back(&c->gameObject().transform().root().gameObject());
+    std::vector<std::pair<const GameObject*, std::pair<std::size_t, std::size_t>>> rootPlaces;
+    std::vector<const GameObject*> wanted = roots;
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    const std::vector<Scene*> scenes = engine_->scenes();
+    for (std::size_t si = 0; si < scenes.size(); ++si) {
+        if (scenes[si] == nullptr) continue;
+        const std::vector<GameObject*> sceneRoots = scenes[si]->roots();
+        for (std::size_t ri = 0; ri < sceneRoots.size(); ++ri)
+            if (std::binary_search(wanted.begin(), wanted.end(), sceneRoots[ri]))
+                rootPlaces.push_back({sceneRoots[ri], {si, ri}});
+    }
+    std::sort(rootPlaces.begin(), rootPlaces.end());
+    std::vector<std::pair<TreePlace, Canvas*>> placed;
+    placed.reserve(ordered_.size());
+    for (std::size_t i = 0; i < ordered_.size(); ++i) {
+        TreePlace place;
+        auto it = std::lower_bound(rootPlaces.begin(), rootPlaces.end(), roots[i],
+                                   [](const auto& e, const GameObject* key) { return e.first < key; });
+        if (it != rootPlaces.end() && it->first == roots[i]) {
+            place.scene = it->second.first;
+            place.root = it->second.second;
+        } else {
+            place.scene = scenes.size(); // in no scene: after everything else
+        }
+        for (const Transform* t = &ordered_[i]->gameObject().transform(); t->parent() != nullptr;
+             t = t->parent()) {
+            const auto& siblings = t->parent()->children();
+            place.path.push_back(
+                static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+        }
+        std::reverse(place.path.begin(), place.path.end());
+        placed.emplace_back(std::move(place), ordered_[i]);
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        ordered_[i] = placed[i].second;
+    return ordered_;
+}
 
 std::vector<Widget*> UiSystem::collect(Canvas::Mode mode) const {
     std::vector<Widget*> out;
     std::vector<Canvas*> canvases;
-    for (Scene* s : engine_->scenes())
-        for (GameObject* r : s != nullptr ? s->roots() : std::vector<GameObject*>{})
-            for (Canvas* c : r->getComponentsInChildren<Canvas>())
-                if (c->mode == mode && c->isActiveAndEnabled()) canvases.push_back(c);
+    for (Canvas* c : canvasesInSceneOrder())
+        if (c->mode == mode && c->isActiveAndEnabled()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     for (const Canvas* c : canvases) {
@@ -294,7 +383,7 @@ std::vector<Button*> UiSystem::visibleButtons() const {
     std::vector<Button*> out;
     const std::vector<Widget*> list = drawList();
     for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (auto* b = dynamic_cast<Button*>(*it)) out.push_back(b);
+        if (auto* b = componentAs<Button>(*it)) out.push_back(b);
     return out;
 }
 
@@ -304,7 +393,7 @@ Button* UiSystem::buttonAt(glm::vec2 windowPos) const {
         Widget* w = *it;
         if (!w->raycastTarget || !screenRect(*w).contains(windowPos)) continue;
         // The topmost hit decides: a button, the button it sits on, or nothing (it blocks).
-        auto* b = dynamic_cast<Button*>(w);
+        auto* b = componentAs<Button>(w);
         if (b == nullptr) b = w->gameObject().getComponentInParent<Button>();
         if (b != nullptr && b->canvas() != w->canvas()) b = nullptr;
         return b != nullptr && b->usable() ? b : nullptr;

@@ -29,10 +29,13 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class UiSystem;
 
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
@@ -44,6 +47,9 @@ struct Rect {
 
 class Canvas : public Component {
 public:
+    static constexpr std::uint32_t kFamily = kFamilyCanvas;
+    using FamilyOwner = Canvas;
+    Canvas() { joinFamily(kFamily); }
     enum class Mode { Screen, World };
     Mode mode = Mode::Screen;
     glm::vec2 referenceResolution{1080, 1920};
@@ -56,10 +62,27 @@ public:
     /// the screen size of its engine), the reference resolution for a world canvas.
     [[nodiscard]] Rect rect() const;
     void describe(FieldVisitor& v) override;
+    void onEnable() override;
+    void onDisable() override;
+    ~Canvas() override;
+
+private:
+    friend class UiSystem;
+    /// The widget system listing this canvas while it is active and enabled (a copy is unlisted).
+    struct Listing {
+        UiSystem* ui = nullptr;
+        Listing() = default;
+        Listing(const Listing& /*other*/) {}
+        Listing& operator=(const Listing& /*other*/) { return *this; }
+    };
+    Listing listing_;
 };
 
 class Widget : public Component {
 public:
+    static constexpr std::uint32_t kFamily = kFamilyWidget;
+    using FamilyOwner = Widget;
+    Widget() { joinFamily(kFamily); }
     glm::vec2 anchorMin{0.5f, 0.5f};
     glm::vec2 anchorMax{0.5f, 0.5f};
     glm::vec2 pivot{0.5f, 0.5f};
@@ -80,6 +103,9 @@ public:
 
 class Image : public Widget {
 public:
+    static constexpr std::uint32_t kFamily = kFamilyImage;
+    using FamilyOwner = Image;
+    Image() { joinFamily(kFamily); }
     Color color{1, 1, 1, 1};
     /// A picture resource path ("ui/coin"), drawn tinted by color; empty for a plain colour.
     std::string sprite;
@@ -94,6 +120,9 @@ public:
 
 class Text : public Widget {
 public:
+    static constexpr std::uint32_t kFamily = kFamilyText;
+    using FamilyOwner = Text;
+    Text() { joinFamily(kFamily); }
     enum class Align { Left, Center, Right };
     std::string text;
     float fontSize = 48;
@@ -107,7 +136,9 @@ public:
 
 class Button : public Image {
 public:
-    Button() = default;
+    static constexpr std::uint32_t kFamily = kFamilyButton;
+    using FamilyOwner = Button;
+    Button() { joinFamily(kFamily); }
     /// Copies the settings and content bindings; listeners added from code and the pressed /
     /// hovered state stay with the original.
     Button(const Button& other);
@@ -155,6 +186,9 @@ private:
 
 class ProgressBar : public Widget {
 public:
+    static constexpr std::uint32_t kFamily = kFamilyProgressBar;
+    using FamilyOwner = ProgressBar;
+    ProgressBar() { joinFamily(kFamily); }
     Color fillColor{0.2f, 0.8f, 0.3f, 1};
     Color backgroundColor{0, 0, 0, 0.5f};
     [[nodiscard]] float value() const { return value_; }
@@ -212,9 +246,20 @@ public:
     /// Forgets pointer and key presses (silently) and the hover.
     void clear();
 
+    /// Canvases tell the widget system when they become active and enabled, and when they stop.
+    void addCanvas(Canvas& c);
+    void removeCanvas(Canvas& c);
+
 private:
     [[nodiscard]] std::vector<Widget*> collect(Canvas::Mode mode) const;
     const Engine* engine_;
+    [[nodiscard]] const std::vector<Canvas*>& canvasesInSceneOrder() const;
+    // The canvases that are active and enabled, so a look-up walks only what lies under them
+    // instead of every object of every scene.
+    std::vector<Canvas*> canvases_;
+    mutable std::vector<Canvas*> ordered_; // canvases_ in scene order (scenes, roots, depth first)
+    mutable bool orderStale_ = true;
+    mutable std::uint64_t orderEpoch_ = 0; // GameObject::treeEpoch() when ordered_ was made
     glm::ivec2 screen_{540, 960};
     Ref<Button> pointerButton_;
     Ref<Button> hovered_;

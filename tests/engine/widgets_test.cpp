@@ -420,3 +420,88 @@ TEST_F(Widgets, ProgressBarsClampTheirValue) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> names(const std::vector<Widget*>& list) {
+    std::vector<std::string> out;
+    for (const Widget* w : list)
+        out.push_back(w->gameObject().name());
+    return out;
+}
+
+// The draw list is kept from the canvases that are active and enabled; its order must stay sort
+// order, then scene order (scenes, roots, depth first), whatever order canvases come and go in.
+TEST_F(Widgets, DrawOrderIsSortOrderThenSceneOrderWhicheverWayCanvasesComeAndGo) {
+    Canvas& a = canvas("A");
+    widget("a", a.gameObject(), {0, 0, 10, 10});
+    Canvas& b = canvas("B");
+    widget<Button>("b", b.gameObject(), {0, 0, 10, 10});
+    Canvas& c = canvas("C", -1);
+    widget("c", c.gameObject(), {0, 0, 10, 10});
+    GameObject& d = engine().createObject("D");
+    GameObject& eObject = engine().createObject("E");
+    eObject.transform().setParent(&d.transform());
+    Canvas& e = eObject.addComponent<Canvas>();
+    widget<Button>("e", e.gameObject(), {0, 0, 10, 10});
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(engine().ui().drawList()), (Names{"c", "a", "b", "e"}));
+
+    // Coming back later does not move a canvas to the end.
+    a.setEnabled(false);
+    EXPECT_EQ(names(engine().ui().drawList()), (Names{"c", "b", "e"}));
+    a.setEnabled(true);
+    b.gameObject().setActive(false);
+    b.gameObject().setActive(true);
+    EXPECT_EQ(names(engine().ui().drawList()), (Names{"c", "a", "b", "e"}));
+
+    // Moving in the hierarchy does.
+    a.transform().setParent(&d.transform());
+    EXPECT_EQ(names(engine().ui().drawList()), (Names{"c", "b", "e", "a"}));
+    c.sortOrder = 5;
+    EXPECT_EQ(names(engine().ui().drawList()), (Names{"b", "e", "a", "c"}));
+    engine().dontDestroyOnLoad(eObject); // takes D along: the persistent scene draws first
+    EXPECT_EQ(names(engine().ui().drawList()), (Names{"e", "a", "b", "c"}));
+
+    // Buttons topmost first; a copy of a canvas is a canvas of its own.
+    std::vector<std::string> buttons;
+    for (Button* button : engine().ui().visibleButtons())
+        buttons.push_back(button->gameObject().name());
+    EXPECT_EQ(buttons, (Names{"b", "e"}));
+    engine().instantiate(b.gameObject(), {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(names(engine().ui().drawList()), (Names{"e", "a", "b", "b", "c"}));
+    engine().destroy(&b.gameObject());
+    engine().frame(1.0 / 60);
+    EXPECT_EQ(names(engine().ui().drawList()), (Names{"e", "a", "b", "c"}));
+}
+
+/// A class of the game's own built on an engine widget.
+class GameText : public engine::Text {};
+
+// Look-ups of the engine's own classes test a family bit instead of casting; everything else must
+// still find exactly what a cast finds.
+TEST_F(Widgets, LookUpsFindEngineClassesTheirBasesAndNothingElse) {
+    GameObject& o = engine().createObject("o");
+    auto& button = o.addComponent<Button>();
+    auto& text = o.addComponent<engine::Text>();
+    auto& gameText = o.addComponent<GameText>();
+    EXPECT_EQ(o.getComponent<Button>(), &button);
+    EXPECT_EQ(o.getComponent<engine::Image>(), &button);
+    EXPECT_EQ(o.getComponent<Widget>(), &button);
+    EXPECT_EQ(o.getComponent<engine::Text>(), &text);
+    EXPECT_EQ(o.getComponent<GameText>(), &gameText); // the plain Text before it is not one
+    EXPECT_EQ(o.getComponent<engine::Panel>(), nullptr);
+    EXPECT_EQ(o.getComponent<Canvas>(), nullptr);
+    EXPECT_EQ(o.getComponents<Widget>().size(), 3u);
+    // A clone keeps its families.
+    GameObject& plain = engine().createObject("plain");
+    plain.addComponent<Button>();
+    plain.addComponent<engine::Text>();
+    GameObject& copy = engine().instantiate(plain, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    EXPECT_NE(copy.getComponent<Button>(), nullptr);
+    EXPECT_EQ(copy.getComponent<engine::Image>(), copy.getComponent<Button>());
+    EXPECT_NE(copy.getComponent<engine::Text>(), nullptr);
+    EXPECT_EQ(copy.getComponents<Widget>().size(), 2u);
+}
+
+} // namespace

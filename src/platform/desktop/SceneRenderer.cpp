@@ -131,16 +131,16 @@ struct Collector {
         if (!o.activeInHierarchy()) return;
         for (const auto& c : o.components()) {
             if (!c->enabled()) continue;
-            if (const auto* m = dynamic_cast<const engine::MeshRenderer*>(c.get())) {
+            if (const auto* m = engine::componentAs<engine::MeshRenderer>(c.get())) {
                 add(*m);
-            } else if (const auto* p = dynamic_cast<const engine::ParticleSystem*>(c.get())) {
+            } else if (const auto* p = engine::componentAs<engine::ParticleSystem>(c.get())) {
                 for (const engine::Particle& q : p->particles())
                     out.particles.push_back({glm::vec4(q.position, q.size), toVec4(q.color)});
             } else if (light == nullptr) {
-                if (const auto* l = dynamic_cast<const engine::Light*>(c.get())) light = l;
+                if (const auto* l = engine::componentAs<engine::Light>(c.get())) light = l;
             }
             if (settings == nullptr)
-                if (const auto* s = dynamic_cast<const engine::RenderSettings*>(c.get())) settings = s;
+                if (const auto* s = engine::componentAs<engine::RenderSettings>(c.get())) settings = s;
         }
         for (const engine::Transform* child : o.transform().children())
             visit(child->gameObject());

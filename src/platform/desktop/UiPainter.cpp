@@ -30,7 +30,7 @@ CanvasMapping worldMapping(const engine::Canvas& canvas, const engine::Rect& can
 
 glm::vec4 widgetColor(const engine::Image& image) {
     glm::vec4 c = toVec4(image.color);
-    if (const auto* b = dynamic_cast<const engine::Button*>(&image)) {
+    if (const auto* b = engine::componentAs<engine::Button>(&image)) {
         if (!b->interactable) {
             c.a *= 0.5f;
         } else if (b->pressed()) {
@@ -44,14 +44,14 @@ glm::vec4 widgetColor(const engine::Image& image) {
 
 void paintWidget(const engine::Widget& widget, const engine::Rect& r, float scale, UiBatcher& batcher,
                  const PictureLookup& pictures) {
-    if (const auto* text = dynamic_cast<const engine::Text*>(&widget)) {
+    if (const auto* text = engine::componentAs<engine::Text>(&widget)) {
         TextStyle style;
         style.pixelSize = text->fontSize * scale;
         style.face = text->bold ? FontFace::Bold : FontFace::Regular;
         style.align = text->align;
         style.color = toVec4(text->color);
         batcher.text(r, text->text, style);
-    } else if (const auto* image = dynamic_cast<const engine::Image*>(&widget)) {
+    } else if (const auto* image = engine::componentAs<engine::Image>(&widget)) {
         const glm::vec4 color = widgetColor(*image);
         const std::uint32_t texture = image->sprite.empty() || !pictures ? 0 : pictures(image->sprite);
         if (texture != 0)
@@ -71,7 +71,7 @@ void paintWidget(const engine::Widget& widget, const engine::Rect& r, float scal
         const float notch = std::max(0.004f, 1.5f / (glm::two_pi<float>() * std::max(outer, 1.0f)));
         batcher.ring(center, outer + (outer - inner) * 0.15f, inner - (outer - inner) * 0.15f, at - notch,
                      at + notch, toVec4(circle->alertColor));
-    } else if (const auto* bar = dynamic_cast<const engine::ProgressBar*>(&widget)) {
+    } else if (const auto* bar = engine::componentAs<engine::ProgressBar>(&widget)) {
         batcher.rect(r, toVec4(bar->backgroundColor));
         engine::Rect fill = r;
         fill.w = r.w * bar->value() / 100;
