@@ -23,6 +23,8 @@ const char* buttonKey(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_START:
         return "Escape";
+    case SDL_CONTROLLER_BUTTON_Y:
+        return "Y"; // the start screen's daily road
     default:
         return nullptr;
     }

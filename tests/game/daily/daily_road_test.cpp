@@ -114,11 +114,16 @@ TEST_F(DailyRoadRun, TheStartScreenButtonStartsTodaysRoadAndTakesThePlayerBack) 
     const auto fromTheCommandLine = DailyRoadOf("2026-03-14", 12);
     EXPECT_EQ(fromTheButton, fromTheCommandLine);
 
-    // Back on the player's own road.
+    // Back on the player's own road, with the button's key this time (a pad's Y sends it too).
     Start();
     ASSERT_TRUE(Visible("DailyBtn"));
-    Tap("DailyBtn");
-    Frames(2);
+    engine::InputEvent key{};
+    key.kind = engine::InputKind::KeyDown;
+    key.key = "Y";
+    engine_->queueInput(key);
+    key.kind = engine::InputKind::KeyUp;
+    engine_->queueInput(key);
+    Frames(3);
     EXPECT_FALSE(DailyRoad::Active());
     EXPECT_EQ(Text("Caption"), "DAILY ROAD");
     Tap("StartBtn");
