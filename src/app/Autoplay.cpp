@@ -452,8 +452,10 @@ bool Autoplay::afterFrame() {
             tap(*b);
         } else if (engine::Button* r = visibleButton("RestartBtn")) {
             finishLevel("restarted");
-            if (levelsDone() >= options_.levels) return false;
+            // Also after the last level: a window is not closed by the bot being done, and would
+            // otherwise stay on the wreck.
             tap(*r);
+            if (levelsDone() >= options_.levels) return false;
         }
         return true;
     }

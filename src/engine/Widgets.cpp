@@ -387,21 +387,30 @@ std::vector<Button*> UiSystem::visibleButtons() const {
     return out;
 }
 
+namespace {
+// The button that input on this topmost widget reaches: the widget, the button it sits on, or
+// nothing (it blocks).
+Button* buttonOf(Widget* w) {
+    if (w == nullptr) return nullptr;
+    auto* b = componentAs<Button>(w);
+    if (b == nullptr) b = w->gameObject().getComponentInParent<Button>();
+    if (b != nullptr && b->canvas() != w->canvas()) b = nullptr;
+    return b != nullptr && b->usable() ? b : nullptr;
+}
+} // namespace
+
 Button* UiSystem::buttonAt(glm::vec2 windowPos) const {
+    return buttonOf(widgetAt(windowPos));
+}
+
+Widget* UiSystem::widgetAt(glm::vec2 windowPos) const {
     const std::vector<Widget*> list = drawList();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        Widget* w = *it;
-        if (!w->raycastTarget || !screenRect(*w).contains(windowPos)) continue;
-        // The topmost hit decides: a button, the button it sits on, or nothing (it blocks).
-        auto* b = componentAs<Button>(w);
-        if (b == nullptr) b = w->gameObject().getComponentInParent<Button>();
-        if (b != nullptr && b->canvas() != w->canvas()) b = nullptr;
-        return b != nullptr && b->usable() ? b : nullptr;
-    }
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if ((*it)->raycastTarget && screenRect(**it).contains(windowPos)) return *it;
     return nullptr;
 }
 
-void UiSystem::pointerMove(glm::vec2 windowPos) {
+void UiSystem::updateHover(glm::vec2 windowPos) {
     Button* now = buttonAt(windowPos);
     Button* before = hovered_.get();
     if (now == before) return;
@@ -410,20 +419,40 @@ void UiSystem::pointerMove(glm::vec2 windowPos) {
     hovered_.reset(now);
 }
 
+void UiSystem::raiseScenePointer(ScenePointer::Phase phase, glm::vec2 windowPos) {
+    if (!scenePointer_) return;
+    const ScenePointer p{phase, windowPos, *scenePointer_};
+    if (phase == ScenePointer::Phase::Up || phase == ScenePointer::Phase::Cancel) scenePointer_.reset();
+    scenePointer.raise(p);
+}
+
+void UiSystem::pointerMove(glm::vec2 windowPos) {
+    updateHover(windowPos);
+    raiseScenePointer(ScenePointer::Phase::Move, windowPos);
+}
+
 void UiSystem::pointerDown(glm::vec2 windowPos) {
-    pointerMove(windowPos);
+    updateHover(windowPos);
     if (Button* held = pointerButton_.get()) held->cancelPress(); // a second down without an up
-    Button* b = buttonAt(windowPos);
+    raiseScenePointer(ScenePointer::Phase::Cancel, windowPos);
+    Widget* hit = widgetAt(windowPos);
+    Button* b = buttonOf(hit);
     pointerButton_.reset(b);
-    if (b != nullptr) b->press();
+    if (b != nullptr) {
+        b->press();
+    } else if (hit == nullptr) {
+        scenePointer_ = windowPos;
+        raiseScenePointer(ScenePointer::Phase::Down, windowPos);
+    }
 }
 
 void UiSystem::pointerUp(glm::vec2 windowPos) {
-    pointerMove(windowPos);
+    updateHover(windowPos);
     Button* b = pointerButton_.get();
     pointerButton_.reset();
     // A press dragged off its button ends without a click.
     if (b != nullptr) b->release(buttonAt(windowPos) == b);
+    raiseScenePointer(ScenePointer::Phase::Up, windowPos);
 }
 
 bool UiSystem::keyDown(const std::string& key) {
@@ -453,6 +482,7 @@ bool UiSystem::keyUp(const std::string& key) {
 }
 
 void UiSystem::clear() {
+    if (scenePointer_) raiseScenePointer(ScenePointer::Phase::Cancel, *scenePointer_);
     if (Button* b = pointerButton_.get()) b->cancelPress();
     for (auto& [key, ref] : keyButtons_)
         if (Button* b = ref.get()) b->cancelPress();

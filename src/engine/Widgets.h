@@ -22,6 +22,11 @@
 // a button, or lies on or below a button (a caption text), that button gets the input when it is
 // interactable; any other widget (a panel, an image, a text over the button) swallows it. So a
 // panel drawn over a button blocks it, and a widget with raycastTarget = false lets input through.
+//
+// A pointer pressed where no widget takes input lands on the scene behind the interface (the road
+// of a driving screen). UiSystem::scenePointer follows such a pointer from its press to its
+// release (or to its cancelling, when the interface forgets its input), so the game can read
+// swipes and taps on the scene; a pointer pressed on any widget never reaches it.
 
 #include "engine/Callback.h"
 #include "engine/Fields.h"
@@ -30,6 +35,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -210,6 +216,16 @@ public:
     void describe(FieldVisitor& v) override;
 };
 
+/// A pointer on the scene behind the interface (see above), in window pixels.
+struct ScenePointer {
+    enum class Phase { Down, Move, Up, Cancel };
+    Phase phase = Phase::Down;
+    /// Where the pointer is now.
+    glm::vec2 position{0};
+    /// Where it was pressed.
+    glm::vec2 start{0};
+};
+
 /// Pointer and keyboard input for widgets, in window pixels.
 class UiSystem {
 public:
@@ -242,8 +258,16 @@ public:
     [[nodiscard]] std::vector<Widget*> worldDrawList() const;
     /// The button that input at this window point reaches (see above), or nullptr.
     [[nodiscard]] Button* buttonAt(glm::vec2 windowPos) const;
+    /// The topmost visible widget of a screen canvas that takes input at this point, or nullptr
+    /// (the point shows the scene).
+    [[nodiscard]] Widget* widgetAt(glm::vec2 windowPos) const;
+    /// Whether a pointer pressed on the scene is down now.
+    [[nodiscard]] bool scenePointerDown() const { return scenePointer_.has_value(); }
+    /// Raised for a pointer pressed on the scene: its press, its moves, its release or cancelling.
+    CallbackList<const ScenePointer&> scenePointer;
     [[nodiscard]] Button* hoveredButton() const { return hovered_.get(); }
-    /// Forgets pointer and key presses (silently) and the hover.
+    /// Forgets pointer and key presses (silently; a pointer on the scene is cancelled) and the
+    /// hover.
     void clear();
 
     /// Canvases tell the widget system when they become active and enabled, and when they stop.
@@ -252,6 +276,9 @@ public:
 
 private:
     [[nodiscard]] std::vector<Widget*> collect(Canvas::Mode mode) const;
+    void updateHover(glm::vec2 windowPos);
+    void raiseScenePointer(ScenePointer::Phase phase, glm::vec2 windowPos);
+    std::optional<glm::vec2> scenePointer_; // where the pointer on the scene was pressed
     const Engine* engine_;
     [[nodiscard]] const std::vector<Canvas*>& canvasesInSceneOrder() const;
     // The canvases that are active and enabled, so a look-up walks only what lies under them

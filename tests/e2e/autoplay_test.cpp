@@ -1,6 +1,9 @@
 // Whole runs through the same entry point the game uses: headless, the bot at the controls.
 #include "App.h"
+#include "Autoplay.h"
 #include "EngineFixture.h"
+
+#include "engine/Widgets.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
@@ -109,6 +112,36 @@ TEST(WholeRun, ABotThatNeverSteersDiesRevivesAndFinallyRestarts) {
     SQLite::Database db((data.path() / "sqliteDatabase.db").string());
     EXPECT_EQ(db.execAndGet("SELECT Level FROM gameType WHERE Id = 1").getInt(),
               l["result"] == "won" ? 2 : 1);
+}
+
+} // namespace
+
+namespace {
+
+// The bot done with its last level still presses Restart on the wreck: in a window, which stays
+// open after the bot is done, the game would otherwise wait on the wreck for ever.
+class BotOnTheWreck : public testing_support::EngineFixture {};
+
+TEST_F(BotOnTheWreck, PressesRestartAlsoAfterItsLastLevel) {
+    engine().loadSceneText(R"({ "objects": [ { "name": "Gui", "components": [ { "type": "Canvas" } ],
+        "children": [ { "name": "RestartBtn", "components": [ { "type": "Button", "size": [400, 200] } ] } ] } ] })");
+    auto* restart = engine().find("RestartBtn")->getComponent<engine::Button>();
+    int clicks = 0;
+    restart->onClick += engine::Action::lambda([&] { ++clicks; });
+    app::Autoplay::Options options;
+    options.levels = 1;
+    options.dodge = false;
+    app::Autoplay bot(engine(), options);
+    bool playing = true;
+    for (int i = 0; i < 30 && playing; ++i) {
+        frames(1);
+        playing = bot.afterFrame();
+    }
+    EXPECT_FALSE(playing);
+    ASSERT_EQ(bot.levelsDone(), 1);
+    EXPECT_NE(bot.summaries().front().find("\"restarted\""), std::string::npos);
+    frames(1);
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace

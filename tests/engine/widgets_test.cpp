@@ -271,6 +271,53 @@ TEST_F(Widgets, PointerPressReleaseAndClickFollowThePointer) {
     EXPECT_EQ(journal(), (std::vector<std::string>{"B.press", "B.release", "B.click"}));
 }
 
+// A pointer pressed where no widget takes input is followed on the scene from its press to its
+// release; one pressed on a button or on a blocking panel never is, wherever it goes afterwards.
+TEST_F(Widgets, APointerPressedOnTheSceneIsFollowedUntilItsRelease) {
+    Canvas& c = canvas("Canvas");
+    listen(widget<Button>("Pad", c.gameObject(), {0, 1600, 400, 300}));
+    widget<engine::Panel>("Bar", c.gameObject(), {0, 0, 1080, 200});
+    widget<engine::Panel>("Glass", c.gameObject(), {0, 800, 1080, 200}).raycastTarget = false;
+
+    std::vector<std::string> seen;
+    engine().ui().scenePointer +=
+        engine::Callback<const engine::ScenePointer&>::lambda([&](const engine::ScenePointer& p) {
+            static const char* const kPhase[] = {"down", "move", "up", "cancel"};
+            seen.push_back(std::string(kPhase[int(p.phase)]) + " " + std::to_string(int(p.position.x)) + "," +
+                           std::to_string(int(p.position.y)) + " from " + std::to_string(int(p.start.x)));
+        });
+    auto& ui = engine().ui();
+    EXPECT_EQ(ui.widgetAt(at(500, 900)), nullptr) << "through the glass";
+    ui.pointerDown(at(500, 900));
+    EXPECT_TRUE(ui.scenePointerDown());
+    ui.pointerMove(at(300, 880));
+    ui.pointerMove(at(100, 1700)); // over the pad: still the scene's pointer, the pad stays up
+    ui.pointerUp(at(100, 1700));
+    EXPECT_FALSE(ui.scenePointerDown());
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 250,450 from 250", "move 150,440 from 250",
+                                              "move 50,850 from 250", "up 50,850 from 250"}));
+    EXPECT_TRUE(journal().empty());
+
+    // Presses on the pad or on the bar belong to the interface.
+    seen.clear();
+    ui.pointerDown(at(100, 1700));
+    ui.pointerMove(at(600, 1000));
+    ui.pointerUp(at(600, 1000));
+    ui.pointerDown(at(500, 100));
+    ui.pointerMove(at(500, 900));
+    ui.pointerUp(at(500, 900));
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(journal(), (std::vector<std::string>{"Pad.press", "Pad.release"}));
+
+    // A second press without a release, and forgetting the input, cancel the pointer.
+    ui.pointerDown(at(500, 900));
+    ui.pointerDown(at(600, 900));
+    ui.clear();
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 250,450 from 250", "cancel 300,450 from 250",
+                                              "down 300,450 from 300", "cancel 300,450 from 300"}));
+    EXPECT_FALSE(ui.scenePointerDown());
+}
+
 TEST_F(Widgets, KeysPressTheTopmostVisibleButtonListingThem) {
     Canvas& c = canvas("Canvas");
     Button& start = widget<Button>("Start", c.gameObject(), {0, 0, 100, 100});

@@ -3,6 +3,7 @@
 // and the callbacks the requester passed in.
 #include "AdsFixture.h"
 
+#include "Structure/CoreLayer/Controllers/Ads/AdsServiceController.h"
 #include "Structure/CoreLayer/Interfaces/Controllers/IAdManager.h"
 
 #include "platform/services/SimulatedAdService.h"
@@ -23,6 +24,13 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr double kStep = 1.0 / 60;
+
+/// The toasts shown, in order.
+class RecordingToast final : public engine::IToastService {
+public:
+    void show(const std::string& message, double /*seconds*/) override { shown.push_back(message); }
+    std::vector<std::string> shown;
+};
 
 class AdFlowTest : public AdsFixture {
 protected:
@@ -85,20 +93,43 @@ TEST_F(AdFlowTest, ASlowServiceShowsTheVideoAtTheFourthTest) {
     EXPECT_THAT(log.raised, ElementsAre("opened"));
 }
 
+// No callback at all; only the rewarded video, which the player asked for, is told by a toast.
 TEST_F(AdFlowTest, NeverReadyOrFailingGivesNoCallbackAtAll) {
+    using Structure::CoreLayer::Controllers::Ads::AdsServiceController;
     for (SimulatedAdMode mode : {SimulatedAdMode::NeverReady, SimulatedAdMode::Failing}) {
         SCOPED_TRACE(platform::services::simulatedAdModeName(mode));
         log.raised.clear();
+        auto toast = std::make_shared<RecordingToast>();
+        engine().services().toast = toast;
         startLevel(mode);
         runFor(0.5, kStep);
         ads->ShowBanner(log.make("showed"));
         ads->ShowInterstitial(log.make("opened"), log.make("closed"));
+        runFor(3, kStep);
+        EXPECT_THAT(toast->shown, IsEmpty()) << "the banner and the interstitial fail silently";
         requestReward();
         runFor(3, kStep);
         EXPECT_FALSE(service->fullScreenAd());
         EXPECT_FALSE(service->visibleBanner());
         EXPECT_THAT(log.raised, IsEmpty());
+        EXPECT_THAT(toast->shown, ElementsAre(AdsServiceController::kVideoUnavailableToast));
     }
+}
+
+// A video that plays tells nothing; one shown before the service had it loaded fails and is told.
+TEST_F(AdFlowTest, OnlyAVideoThatFailsIsToldByAToast) {
+    using Structure::CoreLayer::Controllers::Ads::AdsServiceController;
+    auto toast = std::make_shared<RecordingToast>();
+    engine().services().toast = toast;
+    startLevel(SimulatedAdMode::Slow);
+    requestReward(); // ready only after 2 s: shown anyway at 1.5 s, and fails
+    runFor(1.6, kStep);
+    EXPECT_THAT(toast->shown, ElementsAre(AdsServiceController::kVideoUnavailableToast));
+    runFor(1, kStep);
+    requestReward();
+    runFor(9, kStep);
+    EXPECT_THAT(log.raised, ElementsAre("opened", "closed", "rewarded"));
+    EXPECT_EQ(toast->shown.size(), 1u);
 }
 
 TEST_F(AdFlowTest, InterstitialAndBannerCallbacksFollowTheRewardedListenerRegistration) {

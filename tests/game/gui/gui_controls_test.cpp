@@ -111,6 +111,152 @@ TEST_F(Steering, KeysHoldTheButtonsAndAPausedRunDoesNotRepeat) {
                  steering.isRightBtnOverride);
 }
 
+// A press and its release in one frame, the way an instant mouse click or a short key tap arrive,
+// still changes lane: by pointer on either pad and by either key of each pad.
+TEST_F(Steering, APressReleasedInTheSameFrameStillTurns) {
+    struct Case {
+        const char* what;
+        bool left;
+        std::vector<engine::InputEvent> events;
+    };
+    const glm::vec2 leftPad = engine_->ui().screenRect(*model().TurnLeftBtn).center();
+    const glm::vec2 rightPad = engine_->ui().screenRect(*model().TurnRightBtn).center();
+    using K = engine::InputKind;
+    const std::vector<Case> cases{
+        {"click on the left pad", true, {{K::PointerDown, leftPad, {}}, {K::PointerUp, leftPad, {}}}},
+        {"click on the right pad", false, {{K::PointerDown, rightPad, {}}, {K::PointerUp, rightPad, {}}}},
+        {"tap of Left", true, {{K::KeyDown, {}, "Left"}, {K::KeyUp, {}, "Left"}}},
+        {"tap of D", false, {{K::KeyDown, {}, "D"}, {K::KeyUp, {}, "D"}}},
+    };
+    for (const Case& c : cases) {
+        const auto lefts = player().leftTurns.size(), rights = player().rightTurns.size();
+        for (const engine::InputEvent& e : c.events)
+            engine_->queueInput(e);
+        frame();
+        EXPECT_EQ(player().leftTurns.size(), lefts + (c.left ? 1 : 0)) << c.what;
+        EXPECT_EQ(player().rightTurns.size(), rights + (c.left ? 0 : 1)) << c.what;
+        runFor(0.5);
+        EXPECT_EQ(player().leftTurns.size() + player().rightTurns.size(), lefts + rights + 1)
+            << c.what << ": one turn, no repeat";
+    }
+}
+
+// A tap made while the routine waits out a turn's 0.2 s is kept for the end of the wait: a quick
+// double tap moves two lanes. More taps inside the same wait still leave one turn waiting.
+TEST_F(Steering, TapsDuringATurnWaitOnceForItsEnd) {
+    const auto quickTap = [this](const char* key) {
+        engine_->queueInput({engine::InputKind::KeyDown, {}, key});
+        frame();
+        engine_->queueInput({engine::InputKind::KeyUp, {}, key});
+        frame();
+    };
+    quickTap("Left");
+    runFor(0.05);
+    quickTap("Left"); // released long before the first turn's wait ends
+    runFor(1.0);
+    ASSERT_EQ(player().leftTurns.size(), 2u);
+    EXPECT_GE(player().leftTurns[1] - player().leftTurns[0], GuiPlayerController::kRepeatSeconds - 1e-9);
+    EXPECT_LE(player().leftTurns[1] - player().leftTurns[0],
+              GuiPlayerController::kRepeatSeconds + 2 * kFrame);
+
+    quickTap("Right");
+    quickTap("Right");
+    quickTap("Right");
+    quickTap("Right");
+    runFor(1.0);
+    EXPECT_EQ(player().rightTurns.size(), 2u) << "one turn at once, one waiting";
+
+    // A tap of the other side while one is held turns that way once; the held side goes on.
+    model().TurnRightBtn->press();
+    runFor(0.1);
+    const auto rights = player().rightTurns.size();
+    quickTap("A");
+    runFor(0.3);
+    EXPECT_EQ(player().leftTurns.size(), 3u);
+    runFor(0.5);
+    EXPECT_GT(player().rightTurns.size(), rights);
+    model().TurnRightBtn->release(true);
+    EXPECT_EQ(gui().guiPlayerController->QueuedTurn(), GuiPlayerController::Turn::None);
+}
+
+// The road steers as the pads do: a swipe sideways turns that way whichever half it starts on, a
+// tap turns towards its half, a press kept down holds that half's pad. On a 540 x 960 screen.
+TEST_F(Steering, SwipesAndTapsOnTheRoadSteerAsThePadsDo) {
+    using K = engine::InputKind;
+    struct Case {
+        const char* what;
+        std::vector<std::vector<engine::InputEvent>> frames; // the events of each frame
+        int left, right;
+    };
+    const auto down = [](float x, float y) { return engine::InputEvent{K::PointerDown, {x, y}, {}}; };
+    const auto move = [](float x, float y) { return engine::InputEvent{K::PointerMove, {x, y}, {}}; };
+    const auto up = [](float x, float y) { return engine::InputEvent{K::PointerUp, {x, y}, {}}; };
+    const std::vector<Case> cases{
+        {"tap on the left half", {{down(135, 450), up(135, 450)}}, 1, 0},
+        {"tap on the right half", {{down(405, 450), up(405, 450)}}, 0, 1},
+        {"tap that wobbles a little", {{down(130, 450)}, {move(138, 446)}, {up(140, 447)}}, 1, 0},
+        {"swipe left from the right half",
+         {{down(420, 500)}, {move(400, 503)}, {move(360, 506)}, {up(330, 510)}},
+         1,
+         0},
+        {"swipe right from the left half", {{down(100, 500)}, {move(160, 480)}, {up(200, 470)}}, 0, 1},
+        {"swipe down the road", {{down(270, 300)}, {move(280, 360)}, {up(290, 500)}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(engine_->ui().widgetAt(c.frames.front().front().position), nullptr)
+            << c.what << ": on the road";
+        const auto lefts = player().leftTurns.size(), rights = player().rightTurns.size();
+        for (const auto& events : c.frames) {
+            for (const engine::InputEvent& e : events)
+                engine_->queueInput(e);
+            frame();
+        }
+        runFor(0.5);
+        EXPECT_EQ(player().leftTurns.size() - lefts, std::size_t(c.left)) << c.what;
+        EXPECT_EQ(player().rightTurns.size() - rights, std::size_t(c.right)) << c.what;
+    }
+
+    // A swipe turns as soon as it is long enough, before the finger is lifted.
+    engine_->queueInput(down(300, 500));
+    frame();
+    engine_->queueInput(move(250, 500));
+    frame();
+    EXPECT_EQ(player().leftTurns.size(), 4u);
+    engine_->queueInput(up(200, 500));
+    runFor(0.5);
+
+    // Held on the left half: it turns left again and again until it is let go.
+    engine_->queueInput(down(100, 600));
+    runFor(1.0);
+    EXPECT_GE(player().leftTurns.size(), 4u + 3u);
+    engine_->queueInput(up(100, 600));
+    frame();
+    const auto held = player().leftTurns.size();
+    runFor(1.0);
+    EXPECT_EQ(player().leftTurns.size(), held);
+    EXPECT_EQ(player().rightTurns.size(), 2u);
+}
+
+// Off the driving screen the road does not steer.
+TEST_F(Steering, TheRoadSteersOnlyWhileThePadsShow) {
+    const auto tapAt = [this](glm::vec2 at) {
+        engine_->queueInput({engine::InputKind::PointerDown, at, {}});
+        engine_->queueInput({engine::InputKind::PointerUp, at, {}});
+        runFor(0.5);
+    };
+    tap(model().PauseBtn);
+    tapAt({135, 450});
+    engine_->queueInput({engine::InputKind::PointerDown, {135, 450}, {}});
+    runFor(1.0); // a press kept down off the driving screen holds nothing
+    engine_->queueInput({engine::InputKind::PointerUp, {135, 450}, {}});
+    tap(model().ResumeBtn);
+    runFor(0.5);
+    EXPECT_TRUE(player().leftTurns.empty());
+    EXPECT_TRUE(player().rightTurns.empty());
+    tapAt({135, 450});
+    EXPECT_EQ(player().leftTurns.size(), 1u);
+}
+
 // Every way off the driving screen hides the steering buttons, and a hidden button's press ends
 // without a release. A button held at that moment must not count as held once the player drives
 // on again, or the car changes lanes by itself.

@@ -3,6 +3,7 @@
 #include "GuiFixture.h"
 
 #include "Structure/TopLayer/Controllers/GuiControllers/FailedState.h"
+#include "Structure/TopLayer/Controllers/GuiControllers/GuiAdButtonsController.h"
 #include "Structure/TopLayer/Controllers/GuiControllers/GuiFinishController.h"
 #include "Structure/TopLayer/Controllers/GuiControllers/PlayingState.h"
 
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <numeric>
+#include <set>
 
 namespace {
 
@@ -70,6 +73,72 @@ TEST_F(GuiFixture, ReviveButtonsRaiseTheirLists) {
     EXPECT_EQ(handled["coinRevive"], 1);
     EXPECT_EQ(handled["restart"], 1);
     EXPECT_EQ(handled["freeRevive"], 1);
+}
+
+/// An advertising service whose rewarded placement is ready when the test says so.
+class ReadyWhenTold final : public engine::IAdvertisingService {
+public:
+    void initialize(const std::string& /*gameId*/, bool /*testMode*/) override {}
+    [[nodiscard]] bool isInitialized() const override { return true; }
+    [[nodiscard]] bool isReady(const std::string& placementId) const override {
+        return ready.contains(placementId);
+    }
+    void show(const std::string& /*placementId*/) override {}
+    void setBannerPosition(const std::string& /*position*/) override {}
+    void showBanner(const std::string& /*placementId*/) override {}
+    void hideBanner() override {}
+    void addListener(engine::Ref<engine::IAdListener> /*listener*/) override {}
+    void removeListener(engine::IAdListener* /*listener*/) override {}
+    std::set<std::string> ready;
+};
+
+// Both buttons that ask for a video show that they wait while the service has none ready: drawn
+// grey with the "Loading..." badge, their texts as they were, still pressable; a ready video gives
+// them their own colour back.
+TEST_F(GuiFixture, AdButtonsShowThatTheyWaitForAVideo) {
+    auto service = std::make_shared<ReadyWhenTold>();
+    engine_->services().ads = service;
+    Build();
+    auto& looks = *gui().getComponent<GuiAdButtonsController>();
+    const engine::Color authored = model().AdReviveBtn->color;
+    const auto badge = [](const engine::Ref<engine::Button>& b) {
+        engine::GameObject* o = b->gameObject().find(GuiAdButtonsController::kWaitingChild);
+        return o != nullptr && o->activeInHierarchy();
+    };
+    const auto check = [&](const engine::Ref<engine::Button>& b, bool waiting, const char* what) {
+        EXPECT_EQ(looks.Waiting(*b), waiting) << what;
+        EXPECT_EQ(badge(b), waiting) << what;
+        EXPECT_EQ(b->color, waiting ? looks.WaitingColor : authored) << what;
+        EXPECT_TRUE(b->usable()) << what;
+    };
+
+    tap(model().StartBtn);
+    game().PlayerKilledObservable().raise(1, false, 1000);
+    frame();
+    check(model().AdReviveBtn, true, "revive, nothing loaded");
+    EXPECT_EQ(caption(model().AdReviveBtn), "\u25B6  Watch Ad to Revive");
+    EXPECT_EQ(captionText(model().AdReviveBtn).text, caption(model().AdReviveBtn));
+    tap(model().AdReviveBtn);
+    EXPECT_EQ(handled["adRevive"], 1) << "a waiting button still asks";
+    service->ready.insert(looks.RewardedPlacement);
+    frame();
+    check(model().AdReviveBtn, false, "revive, video ready");
+    service->ready.clear();
+    frame();
+    check(model().AdReviveBtn, true, "revive, the video went");
+
+    // The finish screen's ad button, once it shows.
+    engine::Time::setTimeScale(0);
+    game().GameFinishedObservable().raise(false, 500, 2500);
+    for (int i = 0; i < 600 && !visible(C::AdRewardBtn); ++i)
+        frame();
+    ASSERT_TRUE(visible(C::AdRewardBtn));
+    frame();
+    check(model().AdBtnGift, true, "finish, nothing loaded");
+    EXPECT_EQ(caption(model().AdBtnGift), " 2500") << "the amount is still the button's text";
+    service->ready.insert(looks.RewardedPlacement);
+    frame();
+    check(model().AdBtnGift, false, "finish, video ready");
 }
 
 TEST(GuiFinishStep, OneFewerOnesThanTheValueHasDigits) {

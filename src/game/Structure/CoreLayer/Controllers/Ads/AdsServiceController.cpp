@@ -1,5 +1,7 @@
 #include "Structure/CoreLayer/Controllers/Ads/AdsServiceController.h"
 
+#include "Structure/CoreLayer/Helpers/AndroidHelper.h"
+
 #include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
@@ -159,6 +161,8 @@ void AdsServiceController::onAdFinished(const std::string& placementId, engine::
     const engine::Action rewarded = _rewardVideoRewardedObservable;
     const engine::Action interstitialClosed = _interstitialClosedObservable;
     if (placementId == rewaededVideoId) {
+        if (result == engine::AdShowResult::Failed)
+            Helpers::AndroidHelper::ShowAndroidToastMessage(services(), kVideoUnavailableToast);
         if (result == engine::AdShowResult::Skipped) {
             rewardClosed();
         } else if (result == engine::AdShowResult::Finished) {

@@ -14,6 +14,9 @@
 //
 // The controller registers itself as the service's listener on every rewarded and interstitial
 // request, just before showing; notifications reach it only from then on.
+//
+// A rewarded video is what the player asked for: when the service reports that it failed, the
+// player is told so by a toast (kVideoUnavailableToast), since no callback follows a failure.
 
 #include "Structure/CoreLayer/Interfaces/Controllers/IAdController.h"
 
@@ -37,6 +40,8 @@ public:
     /// After this many waits the placement is shown anyway.
     static constexpr int kMaxWaits = 3;
     static constexpr const char* kBannerPosition = "bottom center";
+    /// The toast for a rewarded video that could not be shown.
+    static constexpr const char* kVideoUnavailableToast = "No video available right now. Try again later.";
 
     AdsServiceController() = default;
     /// Copies the authored fields; callbacks and routines stay with the original.
