@@ -4,6 +4,7 @@
 #include "../controller/LevelSceneFixture.h"
 
 #include "Structure/CoreLayer/Helpers/DailyRoad.h"
+#include "Structure/TopLayer/Controllers/GuiControllers/GuiDailyController.h"
 
 #include "engine/Random.h"
 
@@ -165,6 +166,19 @@ TEST_F(DailyRoadRun, ADailyRunKeepsItsFurthestDistanceAsTheDaysBest) {
     Frames(2);
     EXPECT_EQ(Text("Best"), "Today's best: " + std::to_string(walked / 10));
     EXPECT_EQ(DailyRoad::BestOf("2026-03-14"), walked);
+}
+
+TEST_F(DailyRoadRun, ADailyRunCutShortByTheEndOfTheGameKeepsItsBest) {
+    DailyRoad::FixToday("2026-03-14");
+    DailyRoad::Begin();
+    Start();
+    Drive(600);
+    auto* daily =
+        engine_->findObjectOfType<Structure::TopLayer::Controllers::GuiControllers::GuiDailyController>();
+    ASSERT_NE(daily, nullptr);
+    ASSERT_GT(daily->RunBest(), 0);
+    engine_.reset(); // the window closed mid-run
+    EXPECT_GT(DailyRoad::BestOf("2026-03-14").value_or(0), 0);
 }
 
 TEST_F(DailyRoadRun, TheShopLeavesTheDailyRoad) {
