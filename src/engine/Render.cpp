@@ -89,6 +89,7 @@ void ParticleSystem::describe(FieldVisitor& v) {
     v.field("gravity", gravity);
     v.field("playOnAwake", playOnAwake);
     v.field("loop", loop);
+    v.field("unscaledTime", unscaledTime);
 }
 
 float ParticleSystem::random01() {
@@ -133,7 +134,7 @@ void ParticleSystem::onDisable() {
 }
 
 void ParticleSystem::onUpdate() {
-    simulate(Time::deltaTime());
+    simulate(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 
 void ParticleSystem::simulate(double frameSeconds) {

@@ -80,7 +80,8 @@ struct Particle {
 
 /// A particle effect: a burst (explosions), a stream (exhaust fire and smoke), a flash (muzzles)
 /// or a cloud (dust). Particles live in world space and are simulated on frame time, so they
-/// freeze while the game is paused.
+/// freeze while the game is paused; with `unscaledTime` they follow real time and play on over a
+/// paused game (a crash, a finish).
 ///
 /// Burst: burstCount particles at once on play(). Flash: the same, short-lived (at most
 /// kFlashLifetime) and brightened towards white. Stream: `rate` particles per second from the
@@ -113,6 +114,7 @@ public:
     float gravity = 0;
     bool playOnAwake = true;
     bool loop = false;
+    bool unscaledTime = false;
 
     /// Starts (or restarts) emitting; a burst or flash emits at once.
     void play();

@@ -23,7 +23,7 @@ import os
 import sys
 
 PERIOD = 1500
-Z0, Z1 = -60.0, 1960.0  # behind the camera right after a leap .. the fog's end just before the next
+Z0, Z1 = -90.0, 2520.0  # behind the camera right after a leap .. the fog's end just before the next
 LENGTH = Z1 - Z0
 MID = (Z0 + Z1) / 2
 ROAD_HALF = 10.0

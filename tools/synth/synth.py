@@ -426,6 +426,84 @@ RECIPES.update({
     "gift_guns": (gift_guns, "guns swinging out: a servo whirr and two cocking clacks"),
 })
 
+
+# ----------------------------------------------------------------------------------------------
+# Music and the finish. The music loop is built bar by bar on a grid; every note is added into the
+# loop wrapped round its end, so tails that run past the end sound at the start and the loop has
+# no seam.
+
+
+def place_wrapped(sig: list[float], at: float, total: list[float]) -> None:
+    start = count(at) if at > 0 else 0
+    n = len(total)
+    for i, x in enumerate(sig):
+        total[(start + i) % n] += x
+
+
+def kick() -> list[float]:
+    body = tone(lambda t: 40.0 + 90.0 * math.exp(-t * 28.0), 0.3)
+    return envelope(body, 0.001, 11.0)
+
+
+def hat(rng: random.Random, length: float) -> list[float]:
+    return envelope(highpass(noise(length, rng), 6500.0), 0.0005, 55.0)
+
+
+def snare(rng: random.Random) -> list[float]:
+    crack = envelope(bandpass(noise(0.25, rng), 1800.0, 0.8), 0.001, 18.0)
+    body = envelope(tone(190.0, 0.12, "triangle"), 0.001, 30.0)
+    return mix(crack, gain(body, 0.5))
+
+
+def music_loop(rng: random.Random) -> list[float]:
+    # Four bars at 124 beats a minute in A minor: Am F C G, a driving bass in eighths, kick on
+    # every beat, snare on two and four, off-beat hats, and a soft plucked arpeggio on top.
+    beat = 60.0 / 124.0
+    bars = 4
+    total = silence(bars * 4 * beat)
+    roots = [110.0, 87.31, 130.81, 98.0]  # A2 F2 C3 G2
+    chords = [(220.0, 261.63, 329.63), (174.61, 220.0, 261.63), (261.63, 329.63, 392.0), (196.0, 246.94, 293.66)]
+    for bar in range(bars):
+        t0 = bar * 4 * beat
+        for i in range(8):
+            f = roots[bar] * (2.0 if i % 4 == 3 else 1.0)
+            note = lowpass(tone(f, beat * 0.45, "saw"), 900.0)
+            place_wrapped(gain(envelope(note, 0.004, 7.0), 0.32), t0 + i * beat / 2, total)
+        for b in range(4):
+            place_wrapped(gain(kick(), 0.55), t0 + b * beat, total)
+            place_wrapped(gain(hat(rng, 0.06), 0.12), t0 + b * beat + beat / 2, total)
+            if b % 2 == 1:
+                place_wrapped(gain(snare(rng), 0.3), t0 + b * beat, total)
+        arp = list(chords[bar]) + [chords[bar][1] * 2]
+        for i in range(16):
+            f = arp[i % 4] * 2
+            pluck = mix(tone(f, beat * 0.5, "triangle"), gain(tone(f * 2, beat * 0.5), 0.25))
+            place_wrapped(gain(envelope(pluck, 0.003, 9.0), 0.12), t0 + i * beat / 4, total)
+    return normalise(soft_clip(normalise(total, 0.9), 1.2), 0.7)
+
+
+def level_fanfare(rng: random.Random) -> list[float]:
+    # A brass-like call over a cymbal swell: G4 C5 E5 G5, a held C major chord and a sparkle.
+    total = silence(2.4)
+    calls = [(392.0, 0.0, 0.14), (523.25, 0.12, 0.14), (659.25, 0.24, 0.14), (783.99, 0.36, 0.3),
+             (659.25, 0.62, 0.12), (783.99, 0.72, 1.3)]
+    for f, at, d in calls:
+        voice = mix(tone(f, d + 0.2, "saw"), gain(tone(f * 1.005, d + 0.2, "saw"), 0.7), gain(tone(f / 2, d + 0.2, "square"), 0.25))
+        place(gain(envelope(lowpass(voice, 2600.0), 0.02, 2.2), 0.3), at, total)
+    for f in (261.63, 329.63, 392.0, 523.25):
+        place(gain(envelope(lowpass(tone(f, 1.6, "saw"), 1800.0), 0.05, 1.6), 0.16), 0.72, total)
+    swell = envelope(highpass(noise(1.6, rng), 5000.0), 0.5, 2.0)
+    place(gain(swell, 0.18), 0.4, total)
+    for i in range(10):
+        place(gain(envelope(tone(rng.uniform(2500, 4200), 0.15), 0.001, 30.0), 0.12), 0.75 + i * 0.08, total)
+    return adsr(normalise(soft_clip(normalise(total), 1.3), 0.85), 0.002, 0.2)
+
+
+RECIPES.update({
+    "music_loop": (music_loop, "the driving music: four bars that loop seamlessly"),
+    "level_fanfare": (level_fanfare, "the finish: a brass call, a held chord and a sparkle"),
+})
+
 # Where each clip goes by default, as resource folders under the content folder.
 DEFAULT_PLAN = [(name, "LandGame/audio") for name in RECIPES] + [("explosion", "LandGame/explosions")]
 
