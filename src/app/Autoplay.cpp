@@ -147,8 +147,14 @@ void Autoplay::look() {
 }
 
 engine::Button* Autoplay::visibleButton(const std::string& name) const {
-    for (engine::Button* b : view_.buttons)
-        if (b->gameObject().name() == name && b->interactable) return b;
+    // On screen, as a player sees it: a panel still sliding in from off the screen is not there yet.
+    const glm::vec2 screen = engine_.ui().screenSize();
+    for (engine::Button* b : view_.buttons) {
+        if (b->gameObject().name() != name || !b->interactable) continue;
+        const glm::vec2 at = engine_.ui().screenRect(*b).center();
+        if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) continue;
+        return b;
+    }
     return nullptr;
 }
 
