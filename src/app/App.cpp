@@ -112,6 +112,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
         ->check(notEmpty);
     cli.add_option("--seed", o.seed, "seed of the shared random generator, to repeat a run");
     cli.add_option("--screenshot", o.screenshot, "write the last frame to this PNG file");
+    cli.add_option("--screenshot-every", o.screenshotEvery,
+                   "with --screenshot, also write every N-th frame, as FILE-<frame>.png (for reviews)")
+        ->check(CLI::PositiveNumber);
     std::string size;
     cli.add_option("--size", size, "window size WxH (default 540x960)");
     cli.add_flag("--fps", o.showFps, "show frame time and frames per second");
@@ -355,6 +358,7 @@ int run(const AppOptions& given) {
         d.height = options.height;
         d.showFps = options.showFps;
         d.screenshotFile = options.screenshot;
+        d.screenshotEvery = options.screenshotEvery;
         d.frames = options.frames;
         d.gles = options.gles;
         if (replay) {

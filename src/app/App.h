@@ -15,6 +15,7 @@ struct AppOptions {
     std::string dataDir;
     std::optional<unsigned long long> seed;
     std::string screenshot;
+    int screenshotEvery = 0;
     int width = 540;
     int height = 960;
     bool showFps = false;

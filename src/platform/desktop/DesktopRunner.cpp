@@ -45,6 +45,15 @@ struct FrameMeter {
     }
 };
 
+/// "shot.png" and frame 120 give "shot-120.png".
+std::string seriesFile(const std::string& file, int frame) {
+    const std::size_t dot = file.rfind('.');
+    const std::size_t slash = file.find_last_of("/\\");
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return fmt::format("{}-{}{}", hasExtension ? file.substr(0, dot) : file, frame,
+                       hasExtension ? file.substr(dot) : std::string(".png"));
+}
+
 } // namespace
 
 bool installDesktopAudio(engine::Engine& engine) {
@@ -135,10 +144,13 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
         if (engine.services().quitRequested) quit = true; // the game's own way out (its Exit button)
 
         const bool last_frame = frameLimit != 0 && frame + 1 == frameLimit;
-        if (last_frame && !options.screenshotFile.empty()) {
+        const bool series = options.screenshotEvery > 0 && (frame + 1) % options.screenshotEvery == 0;
+        if ((last_frame || series) && !options.screenshotFile.empty()) {
             try {
-                writePng(readFramebuffer(drawable), options.screenshotFile);
-                engine::log().info("wrote {}", options.screenshotFile);
+                const std::string file =
+                    last_frame ? options.screenshotFile : seriesFile(options.screenshotFile, frame + 1);
+                writePng(readFramebuffer(drawable), file);
+                engine::log().info("wrote {}", file);
             } catch (const std::exception& e) {
                 engine::log().error("{}", e.what());
                 exitCode = 1;

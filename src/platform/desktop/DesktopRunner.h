@@ -13,6 +13,8 @@ struct DesktopOptions {
     int height = 960;
     bool showFps = false;
     std::string screenshotFile;
+    /// With a screenshot file: also every this many frames, as FILE-<frame>.png (0: the last only).
+    int screenshotEvery = 0;
     int frames = 0; // 0 = run until closed
     bool vsync = true;
     int fpsCap = 120;
