@@ -1,7 +1,8 @@
 // Desktop renderer benchmarks at 540x960 (under Xvfb with Mesa's llvmpipe in CI):
 //  - whole frames (engine frame + our CPU work + the driver's GPU work, glFinish included) of the
 //    demo scene and of a scene with 2,000 boxes, in one run so they compare;
-//  - whole frames of the level scene while the bot plays level 10, at 540x960 and 1080x1920;
+//  - whole frames of the level scene while the bot plays level 10, at 540x960 and 1080x1920, beside
+//    a clear and a swap alone at the same sizes (the floor under any frame there);
 //  - the renderer's own CPU work alone: scene walk, frustum culling and instance batching;
 //  - the widget batcher's CPU work for a full HUD (30 widgets, 20 of them texts).
 // Whole-frame cases skip when no display is reachable; the CPU-only cases need none.
@@ -237,6 +238,39 @@ BENCHMARK(BM_FrameLevel10Autoplay)
     ->Args({540, 960})
     ->Args({1080, 1920})
     ->Iterations(900)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The floor under every whole frame at these sizes: clearing the window and showing it, nothing
+// drawn (the driver's clear, the finish and the copy to the display).
+void BM_FrameClearAndSwap(benchmark::State& state) {
+    if (!Window::displayAvailable()) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    WindowOptions wo;
+    wo.width = static_cast<int>(state.range(0));
+    wo.height = static_cast<int>(state.range(1));
+    wo.vsync = false;
+    wo.resizable = false;
+    Window window(wo);
+    const glm::ivec2 drawable = window.drawableSize();
+    const double cpuBefore = processCpuSeconds();
+    for (auto _ : state) {
+        gl.Viewport(0, 0, drawable.x, drawable.y);
+        gl.ClearColor(0.5f, 0.7f, 0.9f, 1);
+        gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl.Finish();
+        window.swap();
+    }
+    const double cpu = processCpuSeconds() - cpuBefore;
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["process_cpu_ms_per_frame"] = cpu * 1000 / double(state.iterations());
+}
+BENCHMARK(BM_FrameClearAndSwap)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Iterations(300)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
