@@ -102,6 +102,26 @@ void BM_SeedLaterStart(benchmark::State& state) {
     }
 }
 
+// A later start on a save that holds many more cars than the content (rows another version or a
+// tool left), each with a link to a gun: the seeding reads every car of the game type with its
+// links. The time per start should grow in proportion to the rows, not faster.
+void BM_SeedLaterStartWithExtraCars(benchmark::State& state) {
+    Setup setup(state);
+    setup.data.Wipe();
+    setup.Open();
+    DataBaseSeeder::Seed(setup.engine.resources());
+    const std::string last = std::to_string(999 + state.range(2));
+    SqliteDataContext::ExecuteNonQuery(
+        "with recursive n(i) as (select 1000 union all select i + 1 from n where i < " + last +
+        ") insert into player select i, 'Extra', 0, 'coins', 0, 1, 1, '' from n;"
+        " insert into player_has_gun select id, 1 from player where id >= 1000;");
+    for (auto _ : state) {
+        SqliteDataContext::createDataBase();
+        DataBaseSeeder::Seed(setup.engine.resources());
+    }
+    state.counters["cars"] = static_cast<double>(state.range(2) + 3);
+}
+
 // 1,000 single coins, as a long run collects them; one write every 41 coins.
 void BM_IncreaseCoins1000(benchmark::State& state) {
     Setup setup(state);
@@ -127,6 +147,12 @@ void Variants(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_SeedFirstStart)->Apply(Variants);
 BENCHMARK(BM_SeedLaterStart)->Apply(Variants);
 BENCHMARK(BM_IncreaseCoins1000)->Apply(Variants);
+BENCHMARK(BM_SeedLaterStartWithExtraCars)
+    ->ArgNames({"grouped", "journal", "extra"})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 2000})
+    ->Args({1, 1, 20000})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

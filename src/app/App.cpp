@@ -5,6 +5,7 @@
 #include "Replay.h"
 #include "SaveFiles.h"
 
+#include "Global/DatabaseManager.h"
 #include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
 #include "Structure/CoreLayer/DatabaseServices/SaveReport.h"
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
@@ -78,6 +79,43 @@ bool unsavedAtExit() {
                                             : "; all was saved later\n");
     return SaveReport::Unsaved();
 }
+
+constexpr int kExitStuck = 5;
+constexpr const char* kBootScene = "boot";
+constexpr const char* kContentBroken = "The game's content is broken";
+
+/// The boot scene's one job is to hand over to the level scene within a few seconds; one that
+/// cannot (an empty file, its DatabaseManager gone or switched off) would leave the player on the
+/// boot screen for ever, so after kBootSeconds it is told as the fault it is.
+class BootWatch : public engine::Component {
+public:
+    static constexpr double kBootSeconds = 10;
+    std::shared_ptr<engine::IFatalMessage> fatal;
+    std::string bootScene;
+    double startedAt = -1;
+    bool done = false;
+    void onUpdate() override {
+        if (done) return;
+        engine::Engine& e = engine();
+        if (e.activeScene().name() != bootScene) {
+            done = true;
+            return;
+        }
+        const double now = e.clock().unscaledTime;
+        if (startedAt < 0) startedAt = now;
+        if (now - startedAt < kBootSeconds) return;
+        done = true;
+        bool hasBoot = false;
+        for (engine::GameObject* root : e.activeScene().roots())
+            hasBoot = hasBoot || root->getComponentInChildren<DatabaseManager>() != nullptr;
+        const std::string file = e.resources().sceneFile(bootScene).string();
+        fatal->show(kContentBroken,
+                    "The boot scene " + file + " has not started the game in " +
+                        std::to_string(static_cast<int>(kBootSeconds)) + " seconds: " +
+                        (hasBoot ? "its DatabaseManager did not load the level scene (see the log)."
+                                 : "it has no active DatabaseManager to load the level scene."));
+    }
+};
 
 /// Lets the bot look and act once per frame, after the frame's own work, in either backend.
 class AutoplayDriver : public engine::Component {
@@ -324,15 +362,34 @@ int run(const AppOptions& given) {
             }
         }));
 
+    // A scene that cannot be loaded leaves the game where it was, which no player can get out of.
+    engine.sceneLoadFailed.add(engine::Callback<const std::string&, const std::string&>::lambda(
+        [fatal](const std::string& name, const std::string& reason) {
+            fatal->show(kContentBroken, "The scene '" + name + "' cannot be loaded: " + reason);
+        }));
+    if (options.scene == kBootScene) {
+        engine::GameObject& watch = engine.createObject("BootWatch");
+        engine.dontDestroyOnLoad(watch);
+        auto& w = watch.addComponent<BootWatch>();
+        w.fatal = fatal;
+        w.bootScene = kBootScene;
+    }
+
 #ifdef ROADBLITZ_DESKTOP_RUNNER
     // The sound device goes in before the first scene starts its sounds.
     if (!options.headless) platform::desktop::installDesktopAudio(engine);
 #endif
+    if (!engine.canLoadScene(options.scene)) {
+        std::cerr << "roadblitz: cannot start the scene '" << options.scene << "': there is no scene named '"
+                  << options.scene << "' in " << engine.resources().sceneFile(options.scene).string() << "\n";
+        return finishRun(1);
+    }
     try {
         engine.loadSceneNow(options.scene);
     } catch (const std::exception& e) {
-        std::cerr << "roadblitz: cannot start the scene '" << options.scene << "': " << e.what() << "\n";
-        return finishRun(1);
+        // A broken first scene is told like any other: on the fatal screen in a window, on standard
+        // error and with the fatal exit code headless.
+        fatal->show(kContentBroken, "The scene '" + options.scene + "' cannot be loaded: " + e.what());
     }
 
     std::unique_ptr<Autoplay> bot;
@@ -388,6 +445,10 @@ int run(const AppOptions& given) {
     Structure::CoreLayer::DatabaseServices::SettingsUpdateService::FlushCoinsIfLoaded();
     const bool unsaved = unsavedAtExit();
     if (exitCode == 0 && options.headless && unsaved) exitCode = kExitUnsaved;
+    if (exitCode == 0 && bot && bot->stuck()) {
+        std::cerr << "roadblitz: the bot made no progress and stopped (\"stuck\")\n";
+        exitCode = kExitStuck;
+    }
     return finishRun(exitCode);
 }
 

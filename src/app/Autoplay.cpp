@@ -223,6 +223,18 @@ void Autoplay::beginLevel() {
     lastCoins_.reset();
     stats_.saveFailuresAtStart = Structure::CoreLayer::DatabaseServices::SaveReport::FailedSaves();
     inLevel_ = true;
+    progressFrame_ = stats_.startFrame;
+    furthestZ_ = -std::numeric_limits<float>::infinity();
+}
+
+void Autoplay::notice() {
+    engine::GameObject* car = view_.car; // as look() saw it this frame
+    if (car == nullptr) return;
+    const float z = car->transform().position().z;
+    if (z > furthestZ_ + 1) {
+        furthestZ_ = z;
+        progressFrame_ = engine_.clock().frameCount;
+    }
 }
 
 void Autoplay::finishLevel(const std::string& result) {
@@ -288,6 +300,7 @@ void Autoplay::finishLevel(const std::string& result) {
     if (options_.report != nullptr) *options_.report << summaries_.back() << std::endl;
     inLevel_ = false;
     failedShown_ = false;
+    progressFrame_ = engine_.clock().frameCount;
 }
 
 void Autoplay::steer() {
@@ -405,9 +418,13 @@ bool Autoplay::afterFrame() {
     // A player's eyes do not need every frame: looking every third one keeps the bot cheap.
     if (frame % kLookEveryFrames != 0) return true;
     look();
-    if (inLevel_ && frame - stats_.startFrame > options_.maxFramesPerLevel) {
+    if (inLevel_) notice();
+    if ((inLevel_ && frame - stats_.startFrame > options_.maxFramesPerLevel) ||
+        frame - progressFrame_ > options_.maxFramesWithoutProgress) {
+        // Nothing the bot can do moves the game on; going on would only run for ever.
         finishLevel("stuck");
-        return levelsDone() < options_.levels;
+        stuck_ = true;
+        return false;
     }
     // A full-screen advertisement covers everything: close it when it can be closed, except a
     // rewarded video we asked for, which plays to its end for the reward.

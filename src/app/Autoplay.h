@@ -33,6 +33,10 @@ public:
         std::ostream* report = nullptr;
         /// A level that takes longer than this many frames ends as "stuck".
         long long maxFramesPerLevel = 400000;
+        /// A run that makes no progress for this many frames (no level begun or ended, the car no
+        /// further down the road: a boot screen that never hands over, a car that never moves)
+        /// ends as "stuck": a minute at 60 frames per second.
+        long long maxFramesWithoutProgress = 3600;
         /// False: the bot never steers, so it meets the barriers (tries the revive flows).
         bool dodge = true;
         /// False: the bot decides and reports as ever but sends no input (a replay plays it).
@@ -48,6 +52,8 @@ public:
     /// One summary per level played, in order (as written to the report).
     [[nodiscard]] const std::vector<std::string>& summaries() const { return summaries_; }
     [[nodiscard]] int levelsDone() const { return static_cast<int>(summaries_.size()); }
+    /// True once the run ended as "stuck"; the bot is then done, whatever levels were left.
+    [[nodiscard]] bool stuck() const { return stuck_; }
 
 private:
     struct LevelStats {
@@ -101,6 +107,8 @@ private:
     void watch();
     void finishLevel(const std::string& result);
     void beginLevel();
+    /// Marks progress when the car has gone further down the road than ever in this level.
+    void notice();
 
     engine::Engine& engine_;
     Options options_;
@@ -120,6 +128,9 @@ private:
     std::vector<Sighting> sightings_;
     float lastHealth_ = -1;
     std::optional<long long> lastCoins_;
+    bool stuck_ = false;
+    long long progressFrame_ = 0;
+    float furthestZ_ = 0;
 };
 
 } // namespace app

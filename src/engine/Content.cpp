@@ -163,14 +163,37 @@ bool readColor(const json& j, Color& out) {
     return false;
 }
 
+/// What a float field holds: finite numbers a float can carry.
+const std::string kFloatRange = "+-3.4e38";
+
+/// Reads a number into a float; false for a non-number or one a float cannot hold (a double
+/// beyond the float range would turn into infinity, or worse, on the way).
+bool readFloat(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+        return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+/// Why a list of the right length is no vector: the first element that is no number a float holds.
+std::string vectorProblem(const std::string& what, const json& j) {
+    float f = 0;
+    if (j.is_array())
+        for (std::size_t i = 0; i < j.size(); ++i)
+            if (j[i].is_number() && !readFloat(j[i], f))
+                return expected(what, j) + " (element " + std::to_string(i) + " is " + j[i].dump() +
+                       ", beyond " + kFloatRange + ")";
+    return expected(what, j);
+}
+
 template <int N>
 bool readVec(const json& j, glm::vec<N, float>& out) {
     if (!j.is_array() || j.size() != N) return false;
     glm::vec<N, float> v;
-    for (int i = 0; i < N; ++i) {
-        if (!j[i].is_number()) return false;
-        v[i] = static_cast<float>(j[i].get<double>());
-    }
+    for (int i = 0; i < N; ++i)
+        if (!readFloat(j[i], v[i])) return false;
     out = v;
     return true;
 }
@@ -191,12 +214,6 @@ public:
         } catch (const json::parse_error& e) {
             // nlohmann counts the byte it stopped at; turn that into a line and column for people.
             const std::size_t stop = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-            std::size_t line = 1, lineStart = 0;
-            for (std::size_t i = 0; i < stop; ++i)
-                if (text[i] == '\n') {
-                    ++line;
-                    lineStart = i + 1;
-                }
             std::string detail = e.what();
             if (auto at = detail.find("column "); at != std::string::npos) {
                 if (auto colon = detail.find(": ", at); colon != std::string::npos)
@@ -204,10 +221,32 @@ public:
             } else if (auto bracket = detail.find("] "); bracket != std::string::npos) {
                 detail = detail.substr(bracket + 2);
             }
-            fail("", "",
-                 "malformed JSON at line " + std::to_string(line) + ", column " +
-                     std::to_string(stop - lineStart + 1) + ": " + detail);
+            fail("", "", "malformed JSON at " + lineAndColumn(text, stop) + ": " + detail);
+        } catch (const json::exception& e) {
+            // A number too large for a double ("1e999") is thrown without a place; the token it
+            // names is looked up in the text instead.
+            std::string detail = e.what();
+            if (auto bracket = detail.find("] "); bracket != std::string::npos)
+                detail = detail.substr(bracket + 2);
+            std::string where;
+            if (auto open = detail.find('\''), close = detail.rfind('\'');
+                open != std::string::npos && close > open + 1) {
+                if (auto at = text.find(detail.substr(open + 1, close - open - 1)); at != std::string::npos)
+                    where = " at " + lineAndColumn(text, at);
+            }
+            fail("", "", "unreadable JSON" + where + ": " + detail);
         }
+    }
+
+    /// "line L, column C" of a byte offset into the text.
+    static std::string lineAndColumn(const std::string& text, std::size_t offset) {
+        std::size_t line = 1, lineStart = 0;
+        for (std::size_t i = 0; i < offset && i < text.size(); ++i)
+            if (text[i] == '\n') {
+                ++line;
+                lineStart = i + 1;
+            }
+        return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
     }
 
     /// Makes the object (a plain one, or a copy of a template) with its name; nothing else yet.
@@ -276,6 +315,8 @@ public:
 
     /// Second pass: reference paths, looked up in the finished tree or scene.
     void resolve(const std::function<GameObject*(const std::string&)>& lookup);
+    /// Last: the ranges every component read from this file relies on.
+    void check();
 
     struct Pending {
         Component* component;
@@ -292,14 +333,16 @@ private:
             const json& v = item.value();
             glm::vec3 x{0};
             if (key == "position") {
-                if (!readVec<3>(v, x)) fail(path, "transform.position", expected("[x, y, z]", v));
+                if (!readVec<3>(v, x)) fail(path, "transform.position", vectorProblem("[x, y, z]", v));
                 t.setLocalPosition(x);
             } else if (key == "rotation") {
-                if (!readVec<3>(v, x)) fail(path, "transform.rotation", expected("[x, y, z] in degrees", v));
+                if (!readVec<3>(v, x))
+                    fail(path, "transform.rotation", vectorProblem("[x, y, z] in degrees", v));
                 t.setLocalRotation(Transform::fromEuler(x));
             } else if (key == "scale") {
-                if (v.is_number()) {
-                    x = glm::vec3(static_cast<float>(v.get<double>()));
+                float one = 0;
+                if (readFloat(v, one)) {
+                    x = glm::vec3(one);
                 } else if (!readVec<3>(v, x)) {
                     fail(path, "transform.scale", expected("[x, y, z] or one number", v));
                 }
@@ -316,6 +359,7 @@ private:
     std::string file_;
     Resources& resources_;
     std::vector<Pending> pending_;
+    std::vector<Pending> read_; // every component an entry of this file wrote to
     friend class JsonReadVisitor;
 };
 
@@ -338,8 +382,8 @@ public:
     }
     void field(const char* name, float& v) override {
         if (const json* j = get(name)) {
-            if (!j->is_number()) bad(name, expected("a number", *j));
-            v = static_cast<float>(j->get<double>());
+            if (!readFloat(*j, v))
+                bad(name, expected(j->is_number() ? "a number within " + kFloatRange : "a number", *j));
         }
     }
     void field(const char* name, double& v) override {
@@ -356,11 +400,11 @@ public:
     }
     void field(const char* name, glm::vec2& v) override {
         if (const json* j = get(name))
-            if (!readVec<2>(*j, v)) bad(name, expected("[x, y]", *j));
+            if (!readVec<2>(*j, v)) bad(name, vectorProblem("[x, y]", *j));
     }
     void field(const char* name, glm::vec3& v) override {
         if (const json* j = get(name))
-            if (!readVec<3>(*j, v)) bad(name, expected("[x, y, z]", *j));
+            if (!readVec<3>(*j, v)) bad(name, vectorProblem("[x, y, z]", *j));
     }
     void field(const char* name, Color& v) override {
         if (const json* j = get(name))
@@ -380,9 +424,11 @@ public:
         if (const json* j = get(name)) {
             std::vector<float> out(list(name, *j, "a list of numbers").size());
             for (std::size_t i = 0; i < out.size(); ++i) {
-                if (!(*j)[i].is_number())
-                    bad(name, "element " + std::to_string(i) + ": " + expected("a number", (*j)[i]));
-                out[i] = static_cast<float>((*j)[i].get<double>());
+                if (!readFloat((*j)[i], out[i]))
+                    bad(name,
+                        "element " + std::to_string(i) + ": " +
+                            expected((*j)[i].is_number() ? "a number within " + kFloatRange : "a number",
+                                     (*j)[i]));
             }
             v = std::move(out);
         }
@@ -437,7 +483,7 @@ public:
         try {
             clip = resources_.loadAudioClip(path);
         } catch (const ContentError& e) {
-            bad(name, "the audio clip '" + path + "' cannot be read: " + e.problem);
+            bad(name, "the audio clip '" + path + "' (" + e.file + ") cannot be read: " + e.problem);
         }
         if (!clip) bad(name, "no audio clip at the resource path '" + path + "'");
         v.path = path;
@@ -587,6 +633,26 @@ void Loader::readComponent(const json& all, std::size_t index, GameObject& g, bo
     target->describe(fields);
     fields.finish();
     if (fields.hasRefs) pending_.push_back({target, &c, &g, type->name});
+    read_.push_back({target, &c, &g, type->name});
+}
+
+void Loader::check() {
+    class Checker final : public ContentCheck {
+    public:
+        Checker(const Loader& loader, const Pending& p) : loader_(loader), p_(p) {}
+        void require(bool ok, const char* field, const std::string& problem) override {
+            if (!ok) loader_.fail(p_.owner->path(), field, problem + " (in " + p_.type + ")");
+        }
+
+    private:
+        const Loader& loader_;
+        const Pending& p_;
+    };
+    for (const Pending& p : read_) {
+        Checker checker(*this, p);
+        p.component->checkContent(checker);
+    }
+    read_.clear();
 }
 
 void Loader::resolve(const std::function<GameObject*(const std::string&)>& lookup) {
@@ -614,6 +680,7 @@ std::unique_ptr<GameObject> buildTemplate(const std::string& text, const std::st
     loader.populate(doc, *root);
     GameObject* r = root.get();
     loader.resolve([r](const std::string& path) { return r->find(path); });
+    loader.check();
     return root;
 }
 
@@ -642,6 +709,7 @@ std::vector<std::unique_ptr<GameObject>> buildScene(const std::string& text, con
                 if (GameObject* g = r->find(rest)) return g;
         return nullptr;
     });
+    loader.check();
     return roots;
 }
 

@@ -101,6 +101,10 @@ public:
     void dontDestroyOnLoad(GameObject& object);
     /// Raised after a scene has loaded and its objects were created, with its name.
     CallbackList<const std::string&> sceneLoaded;
+    /// Raised when a scene asked for with loadScene() cannot be loaded (no such scene, or a fault
+    /// in its file or a template it names), with its name and the reason; the scene that asked
+    /// stays. Nothing the game can do mends it, so whoever runs the engine tells the player.
+    CallbackList<const std::string&, const std::string&> sceneLoadFailed;
 
     // Objects.
     /// An empty object at the root of the active scene.

@@ -94,6 +94,7 @@ void Engine::frame(double realSeconds) {
             loadSceneNow(name);
         } catch (const std::exception& e) {
             log().error("cannot load the scene '{}': {}", name, e.what());
+            sceneLoadFailed.raise(name, e.what());
         }
     }
 }

@@ -78,6 +78,16 @@ bool assignRef(Ref<T>& r, GameObject* target) {
 }
 } // namespace detail
 
+/// The ranges a component relies on, checked when content is read. A value out of its range
+/// (a speed below zero, an empty list the component takes elements of) fails the load with a
+/// ContentError naming the file, the object and the field, like any other fault of the text.
+class ContentCheck {
+public:
+    virtual ~ContentCheck() = default;
+    /// Unless `ok`, refuses the content: `field` names the value, `problem` says what it must be.
+    virtual void require(bool ok, const char* field, const std::string& problem) = 0;
+};
+
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;

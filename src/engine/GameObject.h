@@ -31,6 +31,7 @@ class AudioSystem;
 class Collider;
 class Engine;
 class FieldVisitor;
+class ContentCheck;
 class GameObject;
 class Physics;
 class Resources;
@@ -93,6 +94,9 @@ public:
 
     /// Editor-set fields, for content loading and for remapping references in clones.
     virtual void describe(FieldVisitor& /*fields*/) {}
+    /// Values the component cannot work with, refused when its content is read: called once the
+    /// whole file is built and its references resolved (see ContentCheck).
+    virtual void checkContent(ContentCheck& /*check*/) const {}
 
     virtual void onCreate() {}
     virtual void onEnable() {}

@@ -83,7 +83,23 @@ public:
     }
 };
 
+/// Relies on a positive speed and a marker it points at (checked once references are resolved).
+class Ranged : public engine::Component {
+public:
+    float Speed = 1;
+    engine::Ref<Marker> Mark;
+    void describe(engine::FieldVisitor& v) override {
+        v.field("Speed", Speed);
+        v.field("Mark", Mark);
+    }
+    void checkContent(engine::ContentCheck& check) const override {
+        check.require(Speed > 0, "Speed", "expected a speed above 0");
+        check.require(Mark.get() != nullptr, "Mark", "expected a marker");
+    }
+};
+
 const engine::ComponentRegistration<Probe> kProbe{"ContentProbe"};
+const engine::ComponentRegistration<Ranged> kRanged{"ContentRanged"};
 const engine::ComponentRegistration<Marker> kMarker{"ContentMarker"};
 const engine::ComponentRegistration<Linker> kLinker{"ContentLinker"};
 
@@ -203,6 +219,19 @@ const BadCase kBadTemplates[] = {
     {"truncated", "{\"name\": \"Car\",\n  \"tag\": }", "", "", "malformed JSON at line 2, column 10"},
     {"empty", "", "", "", "malformed JSON at line 1"},
     {"trailing garbage", "{} x", "", "", "malformed JSON"},
+    {"number beyond a double",
+     "{\"name\": \"A\",\n  \"components\": [{\"type\": \"ContentProbe\", \"Speed\": 1e999}]}", "", "",
+     "at line 2, column 52: number overflow parsing '1e999'"},
+    {"float beyond a float", R"({"name": "A", "components": [{"type": "ContentProbe", "Speed": 1e39}]})", "A",
+     "Speed", "expected a number within +-3.4e38, got the number 1e+39"},
+    {"float list beyond a float",
+     R"({"name": "A", "components": [{"type": "ContentProbe", "Floats": [1, -1e300]}]})", "A", "Floats",
+     "element 1: expected a number within"},
+    {"vector beyond a float",
+     R"({"name": "A", "components": [{"type": "ContentProbe", "Offset": [0, 1e300, 0]}]})", "A", "Offset",
+     "expected [x, y, z]"},
+    {"scale beyond a float", R"({"name": "A", "transform": {"scale": -1e300}})", "A", "transform.scale",
+     "expected [x, y, z] or one number"},
     {"root is a list", "[1, 2]", "", "", "expected an object, got a list of 2"},
     {"name not text", R"({"name": 4})", "", "name", "expected a text"},
     {"unknown object key", R"({"name": "A", "colour": 1})", "A", "colour", "unknown key"},
@@ -269,6 +298,47 @@ const BadCase kBadTemplates[] = {
      R"({"name": "A", "children": [{"name": "B", "children": [{"name": "C", "components": [{"type": "ContentMarker", "Id": "x"}]}]}]})",
      "A/B/C", "Id", "expected a whole number"},
 };
+
+// Values a component cannot work with are refused like faults of the text, after the references
+// are resolved (a reference written before its target is no fault), in templates and in scenes.
+TEST(ContentChecks, ValuesOutOfTheirRangeAreRefusedWithThePlaceNamed) {
+    engine::Resources res(kData);
+    const std::string good =
+        R"({"name": "A", "components": [{"type": "ContentRanged", "Speed": 2, "Mark": "M"}],
+            "children": [{"name": "M", "components": [{"type": "ContentMarker"}]}]})";
+    EXPECT_NO_THROW(engine::loadTemplateText(good, "good.json", res));
+    const struct {
+        const char* json;
+        const char* field;
+        const char* problem;
+    } cases[] = {
+        {R"({"name": "A", "children": [{"name": "B", "components": [{"type": "ContentRanged", "Speed": -1,
+            "Mark": "B"}, {"type": "ContentMarker"}]}]})",
+         "Speed", "expected a speed above 0 (in ContentRanged)"},
+        {R"({"name": "A", "children": [{"name": "B", "components": [{"type": "ContentRanged", "Mark": null}]}]})",
+         "Mark", "expected a marker (in ContentRanged)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            engine::loadTemplateText(c.json, "ranged.json", res);
+            ADD_FAILURE() << "no error for " << c.json;
+        } catch (const ContentError& e) {
+            EXPECT_EQ(e.file, "ranged.json");
+            EXPECT_EQ(e.objectPath, "A/B");
+            EXPECT_EQ(e.field, c.field);
+            EXPECT_EQ(e.problem, c.problem);
+        }
+    }
+    try {
+        engine::loadSceneText(R"({"objects": [{"name": "Root", "components": [{"type": "ContentRanged",
+            "Speed": 0, "Mark": "Root"}, {"type": "ContentMarker"}]}]})",
+                              "scene.json", res);
+        ADD_FAILURE() << "no error in a scene";
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(),
+                     "scene.json: object 'Root', field 'Speed': expected a speed above 0 (in ContentRanged)");
+    }
+}
 
 class BadTemplate : public testing::TestWithParam<BadCase> {};
 
@@ -346,7 +416,8 @@ TEST(ContentErrors, BrokenFilesNameTheirOwnPath) {
         ADD_FAILURE() << "no error";
     } catch (const ContentError& e) {
         EXPECT_EQ(e.field, "Clip");
-        EXPECT_THAT(e.problem, HasSubstr("the audio clip 'audio/bad' cannot be read"));
+        EXPECT_THAT(e.problem, HasSubstr("the audio clip 'audio/bad' ("));
+        EXPECT_THAT(e.problem, HasSubstr("audio/bad.wav) cannot be read")) << "names the clip's file";
     }
     EXPECT_THROW(res.loadAudioClip("audio/bad"), ContentError);
     EXPECT_EQ(res.cachedTemplates(), 0u); // nothing half-built is kept

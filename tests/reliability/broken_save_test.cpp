@@ -48,11 +48,13 @@ protected:
     [[nodiscard]] std::string Dump() const {
         SQLite::Database db((data_.path() / "sqliteDatabase.db").string(), SQLite::OPEN_READONLY);
         std::string out;
-        SQLite::Statement tables(db, "select name, sql from sqlite_master order by name");
+        SQLite::Statement tables(db, "select name, sql, type from sqlite_master order by name");
         while (tables.executeStep()) {
             const std::string name = tables.getColumn(0).getText("");
             out += name + ": " + tables.getColumn(1).getText("") + "\n";
-            if (tables.getColumn(1).isNull() || name.rfind("sqlite_", 0) == 0) continue;
+            if (tables.getColumn(1).isNull() || name.rfind("sqlite_", 0) == 0 ||
+                std::string(tables.getColumn(2).getText("")) != "table")
+                continue;
             SQLite::Statement rows(db, "select * from \"" + name + "\" order by 1, 2");
             while (rows.executeStep()) {
                 for (int i = 0; i < rows.getColumnCount(); ++i)

@@ -59,6 +59,8 @@ int CarCount(engine::Resources& resources) {
     const std::string path = Structure::Globals::LandgamePlayersUrl() + "count";
     const auto text = resources.loadText(path);
     if (!text) throw std::runtime_error("there is no car count text at the resource path '" + path + "'");
+    // Named as the file a person edits.
+    const std::string file = (resources.root() / (path + ".txt")).lexically_normal().string();
     // The whole text is the number; surrounding white space (a final line break) is allowed.
     const auto first = text->find_first_not_of(" \t\r\n");
     const auto last = text->find_last_not_of(" \t\r\n");
@@ -67,10 +69,10 @@ int CarCount(engine::Resources& resources) {
     int count = 0;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
-        throw std::runtime_error("the car count text at the resource path '" + path + "' holds '" + *text +
+        throw std::runtime_error("the car count text " + file + " holds '" + *text +
                                  "', which is not a whole number");
     if (count < 1)
-        throw std::runtime_error("the car count text at the resource path '" + path + "' holds '" + digits +
+        throw std::runtime_error("the car count text " + file + " holds '" + digits +
                                  "': there must be at least one car");
     return count;
 }
@@ -94,6 +96,7 @@ void DataBaseSeeder::Seed(engine::Resources& resources) {
     // One transaction for the pass: one commit instead of dozens, and a pass that fails part-way
     // leaves the database as it was, so mended content seeds as if for the first time.
     SqliteTransaction transaction;
+    SqliteDataContext::CreateLookupIndexes();
 
     auto settingsEntity = std::make_shared<SettingsEntity>(
         &FirstModel<SettingsModel>(resources, Structure::Globals::SharedResources(), "settings model"));

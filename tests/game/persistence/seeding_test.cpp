@@ -128,6 +128,26 @@ TEST_F(Seeding, ACarAddedToTheContentLaterJoinsWithItsFirstBoughtGun) {
     EXPECT_EQ(GameTypeRepositorySqlite().GetById(1)->Players.size(), 4u);
 }
 
+// Every read of the game type looks up the links of each of its cars, and every write deletes
+// them: without an index on the car, a save with many car rows took a time that grew with their
+// square (bench_persistence's BM_SeedLaterStartWithExtraCars shows the growth). The lookup uses the
+// index, and links still come back in the order they were stored.
+TEST_F(Seeding, TheLinksOfOneCarAreFoundThroughAnIndexInTheirStoredOrder) {
+    Seed();
+    EXPECT_THAT(Rows("explain query plan select * from player_has_gun where player_id = 2"),
+                testing::Contains(HasSubstr("USING INDEX player_has_gun_by_player")));
+    EXPECT_THAT(Rows("explain query plan delete from player_has_gun where player_id = 2"),
+                testing::Contains(HasSubstr("USING INDEX player_has_gun_by_player")));
+    auto car2 = PlayerRepositorySqlite().GetById(2);
+    std::reverse(car2->GunsList.begin(), car2->GunsList.end());
+    PlayerRepositorySqlite().Update(car2);
+    std::vector<int> ids;
+    const auto reread = PlayerRepositorySqlite().GetById(2);
+    for (const auto& gun : reread->GunsList)
+        ids.push_back(gun->Id);
+    EXPECT_THAT(ids, ElementsAre(4, 3, 2));
+}
+
 TEST_F(Seeding, AFirstStartThatFailsPartWayWritesNothingAndSeedsOnceTheContentIsMended) {
     SetField("LandGame/players/3/guns/5.json", "IsBought", false);
     try {
@@ -140,6 +160,10 @@ TEST_F(Seeding, AFirstStartThatFailsPartWayWritesNothingAndSeedsOnceTheContentIs
     // content on the next start and that start would fail the same way.
     for (const char* table : {"settings", "gameType", "gun", "player", "player_has_gun"})
         EXPECT_TRUE(Rows(std::string("select * from ") + table).empty()) << table;
+    EXPECT_TRUE(Rows("select name from sqlite_master where type = 'index' and name = "
+                     "'player_has_gun_by_player'")
+                    .empty())
+        << "the index goes with the rest of the failed pass";
 
     SetField("LandGame/players/3/guns/5.json", "IsBought", true);
     Restart();
@@ -193,6 +217,9 @@ TEST_P(SeedingBadContent, FailsWithAnErrorNamingTheResource) {
     } catch (const std::exception& e) {
         EXPECT_THAT(e.what(), HasSubstr(GetParam().mentions));
     }
+    // A first start that fails stores no game: none whose chosen car is 0, none at all.
+    for (const char* table : {"settings", "gameType", "player", "gun", "player_has_gun"})
+        EXPECT_TRUE(Rows(std::string("select * from ") + table).empty()) << table;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -216,6 +243,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"CarCountNotANumber",
                    [](const testing_support::TempDir& c) { c.write("LandGame/players/count.txt", "three"); },
                    "'three'"},
+        BadContent{"NoCars",
+                   [](const testing_support::TempDir& c) { c.write("LandGame/players/count.txt", "0"); },
+                   "LandGame/players/count.txt holds '0': there must be at least one car"},
+        BadContent{"CarsBelowNone",
+                   [](const testing_support::TempDir& c) { c.write("LandGame/players/count.txt", "-1\n"); },
+                   "LandGame/players/count.txt holds '-1': there must be at least one car"},
         BadContent{"CountAboveTheCars",
                    [](const testing_support::TempDir& c) { c.write("LandGame/players/count.txt", "5"); },
                    "'LandGame/players/4'"},

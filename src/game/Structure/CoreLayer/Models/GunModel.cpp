@@ -1,6 +1,9 @@
 #include "Structure/CoreLayer/Models/GunModel.h"
 
+#include "engine/Fields.h"
 #include "engine/Registry.h"
+
+#include <fmt/format.h>
 
 namespace Structure::CoreLayer::Models {
 
@@ -11,6 +14,11 @@ void GunModel::describe(engine::FieldVisitor& v) {
     v.field("IsBought", IsBought);
     v.field("PriceType", PriceType);
     v.field("PriceValue", PriceValue);
+}
+
+void GunModel::checkContent(engine::ContentCheck& check) const {
+    check.require(PriceValue >= 0, "PriceValue",
+                  fmt::format("expected a price of 0 or more, got {}", PriceValue));
 }
 
 static const engine::ComponentRegistration<GunModel> kReg{"GunModel"};

@@ -20,6 +20,8 @@ public:
     int PriceValue = 0;
 
     void describe(engine::FieldVisitor& v) override;
+    /// A price of 0 or more: buying never pays the player.
+    void checkContent(engine::ContentCheck& check) const override;
 };
 
 } // namespace Structure::CoreLayer::Models

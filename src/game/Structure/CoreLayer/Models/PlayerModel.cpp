@@ -1,6 +1,11 @@
 #include "Structure/CoreLayer/Models/PlayerModel.h"
 
+#include "engine/Fields.h"
 #include "engine/Registry.h"
+
+#include <fmt/format.h>
+
+#include <utility>
 
 namespace Structure::CoreLayer::Models {
 
@@ -18,6 +23,17 @@ void PlayerModel::describe(engine::FieldVisitor& v) {
     v.field("SupermaxSpeed", SupermaxSpeed);
     v.field("GunsList", GunsList);
     v.field("MainGun", MainGun);
+}
+
+void PlayerModel::checkContent(engine::ContentCheck& check) const {
+    for (const auto& [name, speed] :
+         {std::pair{"InitialSpeed", InitialSpeed}, std::pair{"RegularSpeed", RegularSpeed},
+          std::pair{"MaxSpeed", MaxSpeed}, std::pair{"SupermaxSpeed", SupermaxSpeed}})
+        check.require(speed > 0, name, fmt::format("expected a speed above 0, got {}", speed));
+    check.require(CurrentSpeed >= 0, "CurrentSpeed",
+                  fmt::format("expected a speed of 0 or more, got {}", CurrentSpeed));
+    check.require(PriceValue >= 0, "PriceValue",
+                  fmt::format("expected a price of 0 or more, got {}", PriceValue));
 }
 
 static const engine::ComponentRegistration<PlayerModel> kReg{"PlayerModel"};

@@ -29,6 +29,9 @@ public:
     engine::Ref<GunModel> MainGun;
 
     void describe(engine::FieldVisitor& v) override;
+    /// Speeds above 0 (a car that stands or drives backwards never reaches the finish) and a price
+    /// of 0 or more.
+    void checkContent(engine::ContentCheck& check) const override;
 };
 
 } // namespace Structure::CoreLayer::Models

@@ -7,6 +7,8 @@
 #include "engine/Physics.h"
 #include "engine/Registry.h"
 
+#include <fmt/format.h>
+
 namespace Structure::TopLayer::Controllers {
 
 static const engine::ComponentRegistration<DestructionController> kDestructionControllerReg{
@@ -14,6 +16,24 @@ static const engine::ComponentRegistration<DestructionController> kDestructionCo
 
 void DestructionController::describe(engine::FieldVisitor& v) {
     v.field("DeltaZ", DeltaZ);
+}
+
+void DestructionController::checkContent(engine::ContentCheck& check) const {
+    check.require(
+        DeltaZ < 0, "DeltaZ",
+        fmt::format("expected a distance below 0 (the clean-up follows behind the car), got {}", DeltaZ));
+    // The volume's front, as far ahead of the car as it reaches, must stay behind it: the car is
+    // destroyable too, and would be wrecked before it starts.
+    const float scale = transform().localScale().z;
+    for (const engine::BoxCollider* box : gameObject().getComponents<engine::BoxCollider>()) {
+        if (!box->isTrigger) continue;
+        const float reach = (box->center.z + box->size.z / 2) * scale;
+        check.require(
+            DeltaZ + reach < 0, "DeltaZ",
+            fmt::format("at {} the clean-up volume reaches {} ahead of the car and would destroy it; "
+                        "expected a distance below {}",
+                        DeltaZ, DeltaZ + reach, -reach));
+    }
 }
 
 void DestructionController::onFixedUpdate() {

@@ -32,6 +32,8 @@ public:
     [[nodiscard]] bool IsBound() const { return _bind; }
 
     void describe(engine::FieldVisitor& v) override;
+    /// DeltaZ keeps the whole clean-up volume behind the car.
+    void checkContent(engine::ContentCheck& check) const override;
     void onFixedUpdate() override;
     void onTriggerEnter(engine::Collider& other) override;
 

@@ -5,6 +5,8 @@
 #include "engine/Fields.h"
 #include "engine/Registry.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 namespace Structure::TopLayer::Controllers {
@@ -13,6 +15,14 @@ static const engine::ComponentRegistration<EndController> kEndControllerReg{"End
 
 void EndController::describe(engine::FieldVisitor& v) {
     v.field("deltaZ", deltaZ);
+}
+
+void EndController::checkContent(engine::ContentCheck& check) const {
+    // Behind the car (or on it), the win and finish lines would never be crossed.
+    check.require(
+        deltaZ > 0, "deltaZ",
+        fmt::format("expected a distance above 0 (the win and finish lines go ahead of the car), got {}",
+                    deltaZ));
 }
 
 void EndController::BindWithPlayer() {

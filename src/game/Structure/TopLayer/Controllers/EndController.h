@@ -30,6 +30,8 @@ public:
     void distanceUpdated(int walkedDistance, int totalDistance);
 
     void describe(engine::FieldVisitor& v) override;
+    /// deltaZ puts the lines ahead of the car.
+    void checkContent(engine::ContentCheck& check) const override;
 
 private:
     engine::Ref<CoreLayer::Interfaces::Controllers::IGameController> _gameController;

@@ -203,6 +203,14 @@ std::string SqliteDataContext::SchemaCommand() {
     return Concat(settings, " ", gameType, "  ", gun, "  ", player, " ", playerHasGun);
 }
 
+void SqliteDataContext::CreateLookupIndexes() {
+    // The link table's key starts with the gun, so the links of one car ("where player_id = ...",
+    // read for every car of the game type and deleted for every car it writes) were a scan of the
+    // whole table: a save with many cars took a time that grew with their square.
+    ExecuteNonQuery(Concat("CREATE INDEX IF NOT EXISTS player_has_gun_by_player ON ",
+                           PlayerHasGunTable::TableName, " (", PlayerHasGunTable::PlayerId, ")"));
+}
+
 void SqliteDataContext::createDataBase() {
     SQLite::Database& db = GetConnectionInstance();
     // A new save has none of the five tables and gets them all; a save with every one is used as it

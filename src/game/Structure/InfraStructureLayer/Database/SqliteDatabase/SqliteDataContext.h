@@ -79,6 +79,11 @@ public:
 
     /// The five CREATE statements joined into the one command that createDataBase runs.
     static std::string SchemaCommand();
+    /// Adds the lookup indexes the repositories' reads need (the links of one car), if missing.
+    /// They hold no data of their own and leave the tables as they are; run inside the seeding's
+    /// transaction, so a start that fails takes them back out with everything else. A write that
+    /// does not land is counted like any other (the reads are then only slower).
+    static void CreateLookupIndexes();
     /// BaseDataPath + "sqliteDatabase.db".
     static std::string DatabaseFilePath();
     /// "URI=file:" + the database file + ";", the connection's description as the game states it.

@@ -7,6 +7,13 @@ namespace Structure::ServiceLayer::LandGame::Environment::Controllers {
 
 static const engine::ComponentRegistration<LanesController> kLanesControllerReg{"LanesController"};
 
+void LanesController::checkContent(engine::ContentCheck& check) const {
+    check.require(!lanes.empty(), "lanes", "expected at least one lane, got none");
+    for (std::size_t i = 0; i < lanes.size(); ++i)
+        check.require(lanes[i].get() != nullptr, "lanes",
+                      "element " + std::to_string(i) + ": expected a lane, got null");
+}
+
 void LanesController::describe(engine::FieldVisitor& v) {
     v.field("_delataZ", _delataZ);
     v.field("lanes", lanes);

@@ -22,6 +22,8 @@ public:
     std::vector<engine::Ref<Objects::Lane>> lanes;
 
     void describe(engine::FieldVisitor& v) override;
+    /// At least one lane, and every entry a lane: the road's spawn queue takes lanes from the list.
+    void checkContent(engine::ContentCheck& check) const override;
     void onUpdate() override;
 
     /// `lanes` as contracts. The reference stays valid until the next call.

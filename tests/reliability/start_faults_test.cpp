@@ -1,0 +1,140 @@
+// Starts that cannot go on: a scene that cannot be loaded, a boot scene that never hands over, and
+// a run the bot cannot move on. Each ends, headless, with a non-zero exit and a message on standard
+// error that names the file at fault, instead of running for ever or ending as a success.
+#include "App.h"
+#include "EngineFixture.h"
+
+#include "engine/Log.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <spdlog/sinks/ostream_sink.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+struct GameRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err; // the development log included
+};
+
+GameRun RunGame(app::AppOptions o) {
+    std::ostringstream out, err;
+    auto& logger = engine::log();
+    const auto savedSinks = logger.sinks();
+    logger.sinks() = {std::make_shared<spdlog::sinks::ostream_sink_mt>(err)};
+    std::streambuf* savedOut = std::cout.rdbuf(out.rdbuf());
+    std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
+    GameRun r;
+    r.exitCode = app::run(o);
+    std::cout.rdbuf(savedOut);
+    std::cerr.rdbuf(savedErr);
+    logger.flush();
+    logger.sinks() = savedSinks;
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+class StartFaults : public ::testing::Test {
+protected:
+    StartFaults() { fs::copy(ROADBLITZ_CONTENT_DIR, content_.path(), fs::copy_options::recursive); }
+
+    void Write(const std::string& file, const std::string& text) const {
+        std::ofstream(content_.path() / file, std::ios::binary | std::ios::trunc) << text;
+    }
+
+    [[nodiscard]] app::AppOptions Options(int frames = 0, bool autoplay = false) const {
+        app::AppOptions o;
+        o.headless = true;
+        o.frames = frames;
+        o.autoplay = autoplay;
+        o.seed = 3;
+        o.contentDir = content_.path().string();
+        o.dataDir = data_.path().string();
+        return o;
+    }
+
+    testing_support::TempDir content_;
+    testing_support::TempDir data_;
+};
+
+// The level scene that the boot scene hands over to fails to load (a template it names is broken):
+// the fatal message names that file, object and field, and --frames and --autoplay both end.
+TEST_F(StartFaults, ALevelSceneThatCannotBeLoadedIsAFatalErrorNamingTheFile) {
+    Write("LandGame/level/Camera.json", R"({"name": "Camera", "tag": "MainCamera",
+        "components": [{"type": "Camera", "fieldOfView": "wide"}]})");
+    for (const bool autoplay : {false, true}) {
+        SCOPED_TRACE(autoplay ? "--autoplay" : "--frames");
+        const GameRun r = RunGame(Options(autoplay ? 0 : 400, autoplay));
+        EXPECT_EQ(r.exitCode, 3) << r.err;
+        EXPECT_THAT(r.err, HasSubstr("The game's content is broken"));
+        EXPECT_THAT(r.err, HasSubstr("The scene 'level_1' cannot be loaded"));
+        EXPECT_THAT(r.err, HasSubstr("LandGame/level/Camera.json: object 'Camera', field 'fieldOfView'"));
+    }
+}
+
+// A boot scene that holds nothing, or whose DatabaseManager is switched off, would show the boot
+// screen for ever; it is told as broken content once its time to hand over has passed.
+TEST_F(StartFaults, ABootSceneThatNeverHandsOverIsAFatalErrorNamingTheFile) {
+    const struct {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"{}", "it has no active DatabaseManager"},
+        {R"({"objects": [{"name": "DatabaseManager", "active": false,
+             "components": [{"type": "DatabaseManager"}]}]})",
+         "it has no active DatabaseManager"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write("scenes/boot.json", c.text);
+        const GameRun r = RunGame(Options(2000));
+        EXPECT_EQ(r.exitCode, 3) << r.err;
+        EXPECT_THAT(r.err, HasSubstr("scenes/boot.json has not started the game in 10 seconds"));
+        EXPECT_THAT(r.err, HasSubstr(c.says));
+        EXPECT_FALSE(fs::exists(data_.path() / "sqliteDatabase.db")) << "nothing was started, nothing saved";
+    }
+}
+
+// The first scene itself is broken: the same fatal message, not a silent exit or a crash.
+TEST_F(StartFaults, ABrokenFirstSceneIsAFatalErrorNamingTheFile) {
+    Write("scenes/boot.json", R"({"objects": [{"name": "Camera", "components": [{"type": "Camera",
+        "clearColor": "#0e1220", "fieldOfView": 1e999}]}]})");
+    const GameRun r = RunGame(Options(100));
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    EXPECT_THAT(r.err, HasSubstr("The scene 'boot' cannot be loaded"));
+    EXPECT_THAT(r.err, HasSubstr("scenes/boot.json: unreadable JSON at line 2, column "));
+    EXPECT_THAT(r.err, HasSubstr("number overflow parsing '1e999'"));
+}
+
+// The bot never runs for ever: where nothing it can do moves the game on (here a scene with no
+// level in it), it ends with a "stuck" line and a non-zero exit after a bounded time.
+TEST_F(StartFaults, ARunThatMakesNoProgressEndsStuckWithANonZeroExit) {
+    app::AppOptions o = Options(0, true);
+    o.scene = "comming soon";
+    const GameRun r = RunGame(o);
+    EXPECT_EQ(r.exitCode, 5) << r.err;
+    EXPECT_THAT(r.err, HasSubstr("stuck"));
+    nlohmann::json last;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.contains("result")) last = j;
+    }
+    ASSERT_FALSE(last.is_null()) << r.out;
+    EXPECT_EQ(last["result"], "stuck");
+    EXPECT_LE(last["frames"].get<long long>(), 3700) << "within the bound of a minute without progress";
+}
+
+} // namespace
