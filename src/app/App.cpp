@@ -21,6 +21,7 @@
 
 #if defined(ROADBLITZ_HAS_DESKTOP) && __has_include("platform/desktop/DesktopRunner.h")
 #include "platform/desktop/DesktopRunner.h"
+#include "platform/desktop/VirtualPad.h"
 #define ROADBLITZ_DESKTOP_RUNNER 1
 #endif
 
@@ -122,8 +123,11 @@ class AutoplayDriver : public engine::Component {
 public:
     Autoplay* bot = nullptr;
     bool done = false;
+    /// Ends a windowed run once the bot is done (a headless run ends by itself).
+    bool quitWhenDone = false;
     void onLateUpdate() override {
         if (bot != nullptr && !done) done = !bot->afterFrame();
+        if (done && quitWhenDone) services().quitRequested = true;
     }
 };
 } // namespace
@@ -160,6 +164,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
     cli.add_flag("--autoplay", o.autoplay, "let the bot play");
     bool noDodge = false;
     cli.add_flag("--no-dodge", noDodge, "the bot never steers (it meets the barriers and tries the revives)");
+    cli.add_flag("--autoplay-pad", o.autoplayPad,
+                 "with --autoplay in a window: the bot plays through a virtual gamepad (A, B and the "
+                 "d-pad), prints its lines and ends the run when it is done");
     cli.add_option("--levels", o.levels, "levels the bot plays before it stops")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
@@ -221,6 +228,11 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
         return 2;
     }
     if (!o.screenshot.empty() && o.frames <= 0) o.frames = 120;
+    if (o.autoplayPad && (!o.autoplay || o.headless)) {
+        std::cerr << "--autoplay-pad: the bot plays a pad in a window; give --autoplay and leave out "
+                     "--headless\n";
+        return 2;
+    }
     o.autoplayDodges = !noDodge;
     return std::nullopt;
 }
@@ -392,12 +404,26 @@ int run(const AppOptions& given) {
         fatal->show(kContentBroken, "The scene '" + options.scene + "' cannot be loaded: " + e.what());
     }
 
+#ifdef ROADBLITZ_DESKTOP_RUNNER
+    std::unique_ptr<platform::desktop::VirtualPad> pad; // outlives the bot that presses it
+    if (options.autoplayPad) {
+        try {
+            pad = std::make_unique<platform::desktop::VirtualPad>();
+        } catch (const std::exception& e) {
+            std::cerr << "roadblitz: --autoplay-pad: " << e.what() << "\n";
+            return finishRun(1);
+        }
+    }
+#endif
     std::unique_ptr<Autoplay> bot;
     AutoplayDriver* driver = nullptr;
     if (options.autoplay) {
         Autoplay::Options a;
         a.levels = std::max(1, options.levels);
-        a.report = options.headless ? &std::cout : nullptr;
+        a.report = options.headless || options.autoplayPad ? &std::cout : nullptr;
+#ifdef ROADBLITZ_DESKTOP_RUNNER
+        if (pad) a.pressKey = [&pad](const std::string& key, bool down) { pad->set(key, down); };
+#endif
         a.dodge = options.autoplayDodges;
         a.act = !replay; // a replay gives the bot's input from the file
         bot = std::make_unique<Autoplay>(engine, a);
@@ -405,6 +431,7 @@ int run(const AppOptions& given) {
         engine.dontDestroyOnLoad(o);
         driver = &o.addComponent<AutoplayDriver>();
         driver->bot = bot.get();
+        driver->quitWhenDone = options.autoplayPad;
     }
 
     int exitCode = 0;

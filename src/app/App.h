@@ -23,6 +23,9 @@ struct AppOptions {
     bool autoplay = false;
     int levels = 1;
     bool autoplayDodges = true;
+    /// The bot plays through a virtual gamepad in the window (its lines go to stdout and the run
+    /// ends when it is done), as a player with a pad would.
+    bool autoplayPad = false;
     std::string ads = "ready";
     /// Save-file commands: each does its job on the save of the data folder and ends the run.
     std::string exportSave;

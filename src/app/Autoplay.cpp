@@ -187,22 +187,64 @@ void Autoplay::send(engine::InputEvent event) {
     if (options_.act) engine_.queueInput(std::move(event));
 }
 
+std::string Autoplay::padKeyOf(const engine::Button& button, std::initializer_list<const char*> keys) {
+    for (const char* k : keys)
+        if (std::find(button.keys.begin(), button.keys.end(), k) != button.keys.end()) return k;
+    return {};
+}
+
+// A pad's press has to last until the platform reads the pad again: a tap is let go a few
+// frames after it was pressed, never in the same frame.
+constexpr long long kPadTapFrames = 3;
+
+void Autoplay::releasePadKeys() {
+    const long long frame = engine_.clock().frameCount;
+    for (auto it = padTaps_.begin(); it != padTaps_.end();) {
+        if (frame < it->second) {
+            ++it;
+            continue;
+        }
+        options_.pressKey(it->first, false);
+        it = padTaps_.erase(it);
+    }
+}
+
 void Autoplay::tap(engine::Button& button) {
+    nextActionFrame_ = engine_.clock().frameCount + 6;
+    if (options_.pressKey) {
+        const std::string key = padKeyOf(button, {"Enter", "Escape"});
+        if (key.empty() || !options_.act) return;
+        for (const auto& pending : padTaps_)
+            if (pending.first == key) return; // still down from the last tap
+        options_.pressKey(key, true);
+        padTaps_.emplace_back(key, engine_.clock().frameCount + kPadTapFrames);
+        return;
+    }
     const glm::vec2 at = engine_.ui().screenRect(button).center();
     send({engine::InputKind::PointerDown, at, {}});
     send({engine::InputKind::PointerUp, at, {}});
-    nextActionFrame_ = engine_.clock().frameCount + 6;
 }
 
 void Autoplay::hold(engine::Button& button) {
     if (held_.get() == &button) return;
     releaseHold();
+    held_.reset(&button);
+    if (options_.pressKey) {
+        heldPadKey_ = padKeyOf(button, {"Left", "Right"});
+        if (!heldPadKey_.empty() && options_.act) options_.pressKey(heldPadKey_, true);
+        return;
+    }
     const glm::vec2 at = engine_.ui().screenRect(button).center();
     send({engine::InputKind::PointerDown, at, {}});
-    held_.reset(&button);
 }
 
 void Autoplay::releaseHold() {
+    if (options_.pressKey) {
+        if (!heldPadKey_.empty() && options_.act) options_.pressKey(heldPadKey_, false);
+        heldPadKey_.clear();
+        held_.reset();
+        return;
+    }
     engine::Button* b = held_.get();
     if (b == nullptr) return;
     const glm::vec2 at = engine_.ui().screenRect(*b).center();
@@ -410,6 +452,7 @@ void Autoplay::watch() {
 }
 
 bool Autoplay::afterFrame() {
+    if (options_.pressKey) releasePadKeys();
     if (levelsDone() >= options_.levels) {
         releaseHold();
         return false;

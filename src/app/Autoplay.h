@@ -13,6 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -41,6 +42,10 @@ public:
         bool dodge = true;
         /// False: the bot decides and reports as ever but sends no input (a replay plays it).
         bool act = true;
+        /// When set, the bot plays as a gamepad does instead of by pointer: it presses the key a
+        /// button answers to ("Enter", "Escape", "Left", "Right" — what a pad gives) through this,
+        /// down and, a few frames later, up. Buttons that answer to none of them are not pressed.
+        std::function<void(const std::string& key, bool down)> pressKey;
     };
 
     Autoplay(engine::Engine& engine, Options options);
@@ -98,6 +103,10 @@ private:
     /// The number shown on a visible text (its sign included), or none.
     [[nodiscard]] std::optional<long long> readNumber(const std::string& textObject) const;
     void send(engine::InputEvent event);
+    /// The key of `button` that a pad can give (`keys` lists them in order of preference), or "".
+    static std::string padKeyOf(const engine::Button& button, std::initializer_list<const char*> keys);
+    /// Lets go of pad keys whose press has lasted long enough for the platform to see it.
+    void releasePadKeys();
     void tap(engine::Button& button);
     void hold(engine::Button& button);
     void releaseHold();
@@ -120,6 +129,10 @@ private:
     bool awaitingReward_ = false;
     bool adFailed_ = false;
     engine::Ref<engine::Button> held_;
+    /// The pad key held for steering ("" when none), and pad keys pressed for a tap with the frame
+    /// from which they are let go.
+    std::string heldPadKey_;
+    std::vector<std::pair<std::string, long long>> padTaps_;
     long long holdUntilFrame_ = 0;
     long long nextActionFrame_ = 0;
     long long rewardRequestFrame_ = 0;

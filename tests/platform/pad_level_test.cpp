@@ -1,0 +1,78 @@
+// A whole level played with a gamepad in a window: the bot presses SDL's virtual pad (A to start
+// and to go on, the d-pad to steer) and everything it does reaches the game the way a real pad's
+// buttons do. The recording of the run shows the input the engine took: keys only, no pointer
+// press.
+
+#include "App.h"
+#include "DesktopFixture.h"
+#include "EngineFixture.h"
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace platform_tests {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(PadLevel, ABotWithAPadWinsTheFirstLevelInAWindow) {
+    ROADBLITZ_REQUIRE_DISPLAY();
+    testing_support::TempDir data;
+    const std::string recording = (data.path() / "pad.replay").string();
+    app::AppOptions o;
+    o.autoplay = true;
+    o.autoplayPad = true;
+    o.levels = 1;
+    o.seed = 1;
+    o.frames = 20000; // fixed steps as fast as the window draws, and a bound
+    o.width = 180;
+    o.height = 320;
+    o.dataDir = data.path().string();
+    o.record = recording;
+
+    std::ostringstream out, err;
+    std::streambuf* savedOut = std::cout.rdbuf(out.rdbuf());
+    std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
+    const int code = app::run(o);
+    std::cout.rdbuf(savedOut);
+    std::cerr.rdbuf(savedErr);
+    ASSERT_EQ(code, 0) << err.str();
+
+    nlohmann::json level;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded() && j.contains("result")) level = j;
+    }
+    ASSERT_FALSE(level.is_null()) << "no level line in: " << out.str();
+    EXPECT_EQ(level["result"], "won") << level.dump();
+    EXPECT_EQ(level["level"], 1) << level.dump();
+
+    // What the engine took, frame by frame: the pad's keys and no pointer at all.
+    std::set<std::string> keys;
+    int pointerEvents = 0;
+    std::ifstream in(recording);
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded() || !j.contains("in")) continue;
+        for (const auto& e : j["in"]) {
+            const std::string kind = e.at(0);
+            if (kind == "key+")
+                keys.insert(e.at(1).get<std::string>());
+            else if (kind == "down" || kind == "up")
+                ++pointerEvents; // the mouse over the window moves
+        }
+    }
+    EXPECT_EQ(pointerEvents, 0);
+    EXPECT_TRUE(keys.count("Enter")) << "A never pressed the start button";
+    EXPECT_TRUE(keys.count("Left") || keys.count("Right")) << "the d-pad never steered";
+}
+
+} // namespace
+} // namespace platform_tests
