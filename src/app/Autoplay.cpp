@@ -213,7 +213,14 @@ void Autoplay::tap(engine::Button& button) {
     nextActionFrame_ = engine_.clock().frameCount + 6;
     if (options_.pressKey) {
         const std::string key = padKeyOf(button, {"Enter", "Escape"});
-        if (key.empty() || !options_.act) return;
+        if (!options_.act) return;
+        if (key.empty()) {
+            // No pad button presses it (the wreck panel's revives): a pad player touches it.
+            const glm::vec2 at = engine_.ui().screenRect(button).center();
+            send({engine::InputKind::PointerDown, at, {}});
+            send({engine::InputKind::PointerUp, at, {}});
+            return;
+        }
         for (const auto& pending : padTaps_)
             if (pending.first == key) return; // still down from the last tap
         options_.pressKey(key, true);

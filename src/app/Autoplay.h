@@ -44,7 +44,8 @@ public:
         bool act = true;
         /// When set, the bot plays as a gamepad does instead of by pointer: it presses the key a
         /// button answers to ("Enter", "Escape", "Left", "Right" — what a pad gives) through this,
-        /// down and, a few frames later, up. Buttons that answer to none of them are not pressed.
+        /// down and, a few frames later, up. Buttons that answer to none of them (the wreck panel's
+        /// revives) are touched, as a pad player would.
         std::function<void(const std::string& key, bool down)> pressKey;
     };
 
