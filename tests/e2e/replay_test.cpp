@@ -2,6 +2,7 @@
 // replay of this version is refused with a message naming it.
 #include "App.h"
 #include "EngineFixture.h"
+#include "GameRun.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,34 +18,10 @@ namespace {
 
 using testing::HasSubstr;
 
-struct GameRun {
-    int code;
-    std::string out, err;
-};
+using testing_support::GameRun;
+using testing_support::runGame;
 
-GameRun runGame(const app::AppOptions& options) {
-    std::ostringstream out, err;
-    std::streambuf* savedOut = std::cout.rdbuf(out.rdbuf());
-    std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
-    const int code = app::run(options);
-    std::cout.rdbuf(savedOut);
-    std::cerr.rdbuf(savedErr);
-    return {code, out.str(), err.str()};
-}
-
-/// The per-level lines, without what differs between any two runs (wall time, memory).
-std::vector<nlohmann::json> levelLines(const std::string& text) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.contains("result")) continue;
-        j.erase("wallSeconds");
-        j.erase("residentKiB");
-        lines.push_back(j);
-    }
-    return lines;
-}
+using testing_support::levelLines;
 
 std::string readAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -2,6 +2,7 @@
 // own entry point and on real files.
 #include "App.h"
 #include "EngineFixture.h"
+#include "GameRun.h"
 #include "SaveFiles.h"
 #include "engine/Application.h"
 
@@ -18,20 +19,8 @@ namespace {
 
 using testing::HasSubstr;
 
-struct GameRun {
-    int code;
-    std::string out, err;
-};
-
-GameRun runGame(const app::AppOptions& options) {
-    std::ostringstream out, err;
-    std::streambuf* savedOut = std::cout.rdbuf(out.rdbuf());
-    std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
-    const int code = app::run(options);
-    std::cout.rdbuf(savedOut);
-    std::cerr.rdbuf(savedErr);
-    return {code, out.str(), err.str()};
-}
+using testing_support::GameRun;
+using testing_support::runGame;
 
 app::AppOptions headless(const testing_support::TempDir& data) {
     app::AppOptions o;

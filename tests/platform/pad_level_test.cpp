@@ -6,14 +6,13 @@
 #include "App.h"
 #include "DesktopFixture.h"
 #include "EngineFixture.h"
+#include "GameRun.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <iostream>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace platform_tests {
@@ -36,21 +35,12 @@ TEST(PadLevel, ABotWithAPadPlaysTheFirstLevelToItsEndInAWindow) {
     o.dataDir = data.path().string();
     o.record = recording;
 
-    std::ostringstream out, err;
-    std::streambuf* savedOut = std::cout.rdbuf(out.rdbuf());
-    std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
-    const int code = app::run(o);
-    std::cout.rdbuf(savedOut);
-    std::cerr.rdbuf(savedErr);
-    ASSERT_EQ(code, 0) << err.str();
+    const testing_support::GameRun run = testing_support::runGame(o);
+    ASSERT_EQ(run.code, 0) << run.err;
 
-    nlohmann::json level;
-    std::istringstream lines(out.str());
-    for (std::string line; std::getline(lines, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.contains("result")) level = j;
-    }
-    ASSERT_FALSE(level.is_null()) << "no level line in: " << out.str();
+    const auto levels = testing_support::levelLines(run.out);
+    ASSERT_FALSE(levels.empty()) << "no level line in: " << run.out;
+    const nlohmann::json& level = levels.back();
     // To the finish, or to the third wreck and its restart: the road decides, not the pad.
     EXPECT_TRUE(level["result"] == "won" || level["result"] == "restarted") << level.dump();
     EXPECT_EQ(level["level"], 1) << level.dump();
