@@ -8,6 +8,7 @@
 #include "Global/DataBaseSeeder.h"
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+#include "Structure/ProcessState.h"
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -46,33 +48,35 @@ public:
         engine::Application::setPersistentDataPath(path_);
     }
     ~DataFolder() {
-        SettingsUpdateService::ResetInstance();
-        SqliteDataContext::CloseConnection();
+        process_.reset();
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
-    void Wipe() const {
-        SettingsUpdateService::ResetInstance();
-        SqliteDataContext::CloseConnection();
+    /// Empties the folder and starts over with a fresh process state.
+    void Wipe() {
+        process_.reset();
         for (const char* name : {"sqliteDatabase.db", "sqliteDatabase.db-journal", "sqliteDatabase.db-wal",
                                  "sqliteDatabase.db-shm"})
             std::filesystem::remove(path_ / name);
+        process_.emplace();
     }
 
 private:
     std::filesystem::path path_;
+    std::optional<Structure::ProcessState> process_{std::in_place};
 };
 
 struct Setup {
-    explicit Setup(const benchmark::State& state) {
-        SqliteDataContext::SetTransactionsEnabled(state.range(0) != 0);
-        SqliteDataContext::SetWriteAheadLog(state.range(1) != 0);
+    explicit Setup(const benchmark::State& state)
+        : transactions(state.range(0) != 0), wal(state.range(1) != 0) {}
+    /// Opens the database of the current process state with this variant's journal and grouping.
+    void Open() const {
+        SqliteDataContext::SetTransactionsEnabled(transactions);
+        SqliteDataContext::SetWriteAheadLog(wal);
+        SqliteDataContext::createDataBase();
     }
-    ~Setup() {
-        SqliteDataContext::SetTransactionsEnabled(true);
-        SqliteDataContext::SetWriteAheadLog(true);
-    }
-    static void Open() { SqliteDataContext::createDataBase(); }
+    bool transactions;
+    bool wal;
     engine::Engine engine{engine::Engine::Options{ROADBLITZ_CONTENT_DIR}};
     DataFolder data;
 };

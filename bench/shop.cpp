@@ -5,6 +5,7 @@
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/InfraStructureLayer/Database/RealmDatabase/PlayerRepositorySqlite.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+#include "Structure/ProcessState.h"
 #include "Structure/TopLayer/Controllers/GuiControllers/Shopping/GuiMainController.h"
 #include "Structure/TopLayer/Controllers/GuiControllers/Shopping/GuiModel.h"
 
@@ -26,6 +27,8 @@ using Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContex
 using ShopScreen = Structure::TopLayer::Controllers::GuiControllers::Shopping::GuiMainController;
 
 class ShopBench {
+    Structure::ProcessState process_; // the bench's own, outliving its engine
+
 public:
     ShopBench() {
         folder_ = std::filesystem::path("/var/tmp") / ("roadblitz-bench-shop-" + std::to_string(::getpid()));
@@ -38,7 +41,6 @@ public:
         SettingsUpdateService::GetInstance().IncreaseCoins(1000000);
     }
     ~ShopBench() {
-        SettingsUpdateService::ResetInstance();
         SqliteDataContext::CloseConnection();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);

@@ -10,8 +10,7 @@
 #include "Structure/CoreLayer/DatabaseServices/SaveReport.h"
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/CoreLayer/Helpers/DailyRoad.h"
-#include "Structure/Globals.h"
-#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+#include "Structure/ProcessState.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -262,26 +261,17 @@ int run(const AppOptions& given) {
     engine::Random::seed(*options.seed);
     engine::log().info("random seed {} (repeat this run with --seed {})", *options.seed, *options.seed);
     if (!options.dataDir.empty()) engine::Application::setPersistentDataPath(options.dataDir);
-    // What a new process starts with, so whole runs can follow each other in one process (tests).
-    Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::CloseConnection();
-    Structure::CoreLayer::DatabaseServices::SettingsUpdateService::ResetInstance();
-    Structure::CoreLayer::DatabaseServices::GameTypeUpdateService::ResetInstances();
-    Structure::CoreLayer::DatabaseServices::SaveReport::Reset();
-    Structure::Globals::PlayingCount = 1;
+    // The run's own process state, so whole runs can follow each other in one process (tests). It
+    // outlives the engine, whose scene objects write through it as they go; its end closes the
+    // database as a process exit does, which folds the write-ahead log into the file, so the file
+    // alone holds the save.
+    Structure::ProcessState process;
     // The day is fixed for the whole run, so a replay plays the day that was recorded.
     using Structure::CoreLayer::Helpers::DailyRoad;
-    DailyRoad::Reset();
     DailyRoad::FixToday(options.dailyDate.empty() ? DailyRoad::UtcToday() : options.dailyDate);
     if (options.daily) DailyRoad::Begin();
     if (!options.exportSave.empty() || !options.importSave.empty() || options.restoreBackup)
         return runSaveCommand(options);
-    // The run ends as a process does: the database is closed after the scene, which folds the
-    // write-ahead log into the file, so the file alone holds the save.
-    struct CloseDatabaseAtEnd {
-        ~CloseDatabaseAtEnd() {
-            Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::CloseConnection();
-        }
-    } closeDatabaseAtEnd;
     engine::Engine engine(
         {options.contentDir.empty() ? std::string(ROADBLITZ_CONTENT_DIR) : options.contentDir});
 

@@ -5,8 +5,6 @@
 #include "EngineFixture.h"
 #include "GameRun.h"
 
-#include "Structure/CoreLayer/Helpers/DailyRoad.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -18,8 +16,6 @@
 #include <vector>
 
 namespace {
-
-using Structure::CoreLayer::Helpers::DailyRoad;
 
 using testing_support::GameRun;
 using testing_support::runGame;
@@ -90,7 +86,6 @@ TEST(DailyFromTheCommandLine, AReplayOfADailyRunPlaysItsOwnDay) {
     ASSERT_EQ(second.code, 0) << second.err;
     EXPECT_EQ(levelLines(second.out), expected) << second.out;
     EXPECT_EQ(bestsIn(replayed.path()), bestsIn(recorded.path()));
-    DailyRoad::Reset();
 }
 
 } // namespace

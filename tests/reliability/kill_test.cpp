@@ -111,7 +111,6 @@ protected:
         gameType->MainPlayer = gameType->Players[0];
         GameTypeRepositorySqlite().Add(gameType);
     }
-    ~KillWhileSaving() override { SqliteDataContext::SetWriteAheadLog(true); }
 
     // The checks of the next start, through the game's own connection (which recovers the journal).
     /// `reported`: updates the child said were done, each counted in the settings row (-1: not counted).
@@ -237,8 +236,8 @@ TEST_P(KillWhileSaving, KilledInTheMiddleOfAPurchaseTheCoinsAndWhatTheyBoughtLan
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     for (int round = 0; round < kRounds; ++round) {
-        Structure::CoreLayer::DatabaseServices::SettingsUpdateService::ResetInstance(); // the child reads
-                                                                                        // afresh
+        PointAt(data_.path()); // a fresh process state: the child reads the file afresh
+        SqliteDataContext::SetWriteAheadLog(GetParam().writeAheadLog);
         KillAtRandom(random, [](int reportTo) { BuyForever(reportTo); });
         if (HasFatalFailure()) return;
         ExpectSound(round);

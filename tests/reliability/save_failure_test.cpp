@@ -15,11 +15,9 @@ namespace {
 using Structure::CoreLayer::DatabaseServices::SaveReport;
 using testing::ElementsAre;
 
+// The fixture's fresh process state starts every test with no failed save counted.
 class SaveFailure : public LevelSceneFixture {
 protected:
-    SaveFailure() { SaveReport::Reset(); }
-    ~SaveFailure() override { SaveReport::Reset(); }
-
     /// Level 3 with 632 coins, run to the finish line; the count-up runs to its end.
     LandGameController& FinishLevel() {
         LandGameController& game = Controller();

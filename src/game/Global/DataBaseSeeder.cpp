@@ -7,6 +7,7 @@
 #include "Structure/CoreLayer/Models/SettingsModel.h"
 #include "Structure/Globals.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+#include "Structure/ProcessState.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -21,14 +22,6 @@ using namespace Structure::CoreLayer::Models;
 using Structure::InfraStructureLayer::Database::SqliteDatabase::DatabaseError;
 using Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext;
 using Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteTransaction;
-
-std::shared_ptr<Structure::CoreLayer::Interfaces::Repositories::ISettingsRepository>
-    DataBaseSeeder::settingsRepository;
-std::shared_ptr<Structure::CoreLayer::Interfaces::Repositories::IGameTypeRepository>
-    DataBaseSeeder::gameTypeRepository;
-std::shared_ptr<Structure::CoreLayer::Interfaces::Repositories::IGunRepository> DataBaseSeeder::gunRepository;
-std::shared_ptr<Structure::CoreLayer::Interfaces::Repositories::IPlayerRepository>
-    DataBaseSeeder::playerRepository;
 
 namespace {
 
@@ -79,12 +72,14 @@ int CarCount(engine::Resources& resources) {
 
 } // namespace
 
-void DataBaseSeeder::EnsureRepositories() {
-    if (settingsRepository) return;
-    settingsRepository = Structure::Globals::GetSettingsRepository();
-    gameTypeRepository = Structure::Globals::GetGameTypeRepository();
-    gunRepository = Structure::Globals::GetGunRepository();
-    playerRepository = Structure::Globals::GetPlayerRepository();
+Structure::ProcessState::SeederRepositories& DataBaseSeeder::EnsureRepositories() {
+    auto& repositories = Structure::ProcessState::current().seederRepositories;
+    if (repositories.settings) return repositories;
+    repositories.settings = Structure::Globals::GetSettingsRepository();
+    repositories.gameType = Structure::Globals::GetGameTypeRepository();
+    repositories.gun = Structure::Globals::GetGunRepository();
+    repositories.player = Structure::Globals::GetPlayerRepository();
+    return repositories;
 }
 
 void DataBaseSeeder::Seed() {
@@ -92,7 +87,7 @@ void DataBaseSeeder::Seed() {
 }
 
 void DataBaseSeeder::Seed(engine::Resources& resources) {
-    EnsureRepositories();
+    const auto& settingsRepository = EnsureRepositories().settings;
     // One transaction for the pass: one commit instead of dozens, and a pass that fails part-way
     // leaves the database as it was, so mended content seeds as if for the first time.
     SqliteTransaction transaction;
@@ -117,6 +112,10 @@ void DataBaseSeeder::Seed(engine::Resources& resources) {
 
 void DataBaseSeeder::LandGameSeeding(engine::Resources& resources,
                                      const std::shared_ptr<SettingsEntity>& settingsEntity) {
+    const auto& repositories = EnsureRepositories();
+    const auto& gameTypeRepository = repositories.gameType;
+    const auto& gunRepository = repositories.gun;
+    const auto& playerRepository = repositories.player;
     auto gameTypeEntity = std::make_shared<GameTypeEntity>(&FirstModel<GameTypeModel>(
         resources, Structure::Globals::LandGameControllersUrl(), "game type model"));
     gameTypeEntity->SettingsId = settingsEntity->Id;

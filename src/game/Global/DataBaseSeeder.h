@@ -12,6 +12,7 @@
 #include "Structure/CoreLayer/Interfaces/Repositories/IGunRepository.h"
 #include "Structure/CoreLayer/Interfaces/Repositories/IPlayerRepository.h"
 #include "Structure/CoreLayer/Interfaces/Repositories/ISettingsRepository.h"
+#include "Structure/ProcessState.h"
 
 #include <memory>
 
@@ -35,13 +36,7 @@ private:
     static void
     LandGameSeeding(engine::Resources& resources,
                     const std::shared_ptr<Structure::CoreLayer::Entities::SettingsEntity>& settingsEntity);
-    static void EnsureRepositories();
-
-    static std::shared_ptr<Structure::CoreLayer::Interfaces::Repositories::ISettingsRepository>
-        settingsRepository;
-    static std::shared_ptr<Structure::CoreLayer::Interfaces::Repositories::IGameTypeRepository>
-        gameTypeRepository;
-    static std::shared_ptr<Structure::CoreLayer::Interfaces::Repositories::IGunRepository> gunRepository;
-    static std::shared_ptr<Structure::CoreLayer::Interfaces::Repositories::IPlayerRepository>
-        playerRepository;
+    /// The four repositories, held by the current process state (ProcessState.h) and created
+    /// through the factories of Globals on the first pass.
+    static Structure::ProcessState::SeederRepositories& EnsureRepositories();
 };

@@ -1,16 +1,20 @@
 #include "Global/DatabaseManager.h"
 
+#include "Structure/ProcessState.h"
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
 
 #include <algorithm>
 
-engine::Ref<engine::ProgressBar> DatabaseManager::loadingBar;
+engine::Ref<engine::ProgressBar>& DatabaseManager::loadingBar() {
+    return Structure::ProcessState::current().loadingBar;
+}
 
 void DatabaseManager::onStart() {
-    loadingBar = _LoadingBar;
-    if (!loadingBar)
+    loadingBar() = _LoadingBar;
+    if (!loadingBar())
         engine::log().error("DatabaseManager on '{}': _LoadingBar is not set; booting without a bar",
                             gameObject().path());
     setBarValue(1);
@@ -18,12 +22,13 @@ void DatabaseManager::onStart() {
 }
 
 float DatabaseManager::barValue() const {
-    return loadingBar ? loadingBar->value() : _value;
+    const engine::Ref<engine::ProgressBar>& bar = loadingBar();
+    return bar ? bar->value() : _value;
 }
 
 void DatabaseManager::setBarValue(float value) {
     _value = std::clamp(value, 0.0f, 100.0f);
-    if (loadingBar) loadingBar->setValue(value);
+    if (const engine::Ref<engine::ProgressBar>& bar = loadingBar()) bar->setValue(value);
 }
 
 engine::Routine DatabaseManager::StartGameRoutine() {

@@ -12,8 +12,9 @@ class DatabaseManager : public engine::Component {
 public:
     /// The loading bar, set in the boot scene.
     engine::Ref<engine::ProgressBar> _LoadingBar;
-    /// The same bar, copied from _LoadingBar before the first frame; the routine drives it.
-    static engine::Ref<engine::ProgressBar> loadingBar;
+    /// The same bar, copied from _LoadingBar before the first frame; the routine drives it. Held
+    /// by the current process state (ProcessState.h).
+    static engine::Ref<engine::ProgressBar>& loadingBar();
 
     /// Points the bar gains per wait, and the wait in seconds of game time.
     static constexpr float kStep = 1.25f;

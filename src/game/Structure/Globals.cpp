@@ -1,5 +1,7 @@
 #include "Structure/Globals.h"
 
+#include "Structure/ProcessState.h"
+
 #include "engine/Application.h"
 
 namespace Structure {
@@ -60,7 +62,21 @@ const std::string& Globals::LandGameCoinsUrl() {
 }
 
 std::int32_t Globals::MaxLevel = 10;
-std::int32_t Globals::PlayingCount = 1;
+PlayingCounter Globals::PlayingCount;
+
+PlayingCounter::operator std::int32_t() const {
+    return ProcessState::current().playingCount;
+}
+
+PlayingCounter& PlayingCounter::operator=(std::int32_t value) {
+    ProcessState::current().playingCount = value;
+    return *this;
+}
+
+PlayingCounter& PlayingCounter::operator+=(std::int32_t value) {
+    ProcessState::current().playingCount += value;
+    return *this;
+}
 
 std::string Globals::BaseDataPath() {
     return engine::Application::persistentDataPath() + "/";

@@ -20,6 +20,21 @@ class IGunRepository;
 
 namespace Structure {
 
+/// Globals::PlayingCount: reads and writes the count of the current process state (ProcessState.h),
+/// so it reads as the plain integer it is.
+class PlayingCounter {
+public:
+    operator std::int32_t() const; // NOLINT(google-explicit-constructor): reads as the integer
+    PlayingCounter& operator=(std::int32_t value);
+    PlayingCounter& operator+=(std::int32_t value);
+    PlayingCounter(const PlayingCounter&) = delete;
+    PlayingCounter& operator=(const PlayingCounter&) = delete;
+
+private:
+    friend class Globals;
+    PlayingCounter() = default;
+};
+
 class Globals {
 public:
     Globals() = delete;
@@ -43,8 +58,8 @@ public:
     /// Scales the generators' rates; it does not cap the stored level.
     static std::int32_t MaxLevel;
     /// Level scenes entered in this process: starts at 1, the next-level handler adds one before
-    /// it reloads the level scene. Memory only.
-    static std::int32_t PlayingCount;
+    /// it reloads the level scene. Memory only: held by the current process state.
+    static PlayingCounter PlayingCount;
 
     /// The persistent data folder with a trailing "/", read afresh on every call.
     static std::string BaseDataPath();

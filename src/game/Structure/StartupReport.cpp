@@ -7,8 +7,6 @@
 
 namespace Structure {
 
-std::optional<StartupReport::Failure> StartupReport::recorded;
-
 namespace {
 std::string OneLine(std::string text) {
     for (char& c : text)
@@ -33,15 +31,15 @@ void StartupReport::WriteExceptionLog(const std::string& message, const std::str
 }
 
 void StartupReport::Clear() {
-    recorded.reset();
+    ProcessState::current().startupFailure.reset();
 }
 
 void StartupReport::Record(Failure failure) {
-    recorded = std::move(failure);
+    ProcessState::current().startupFailure = std::move(failure);
 }
 
 const std::optional<StartupReport::Failure>& StartupReport::Recorded() {
-    return recorded;
+    return ProcessState::current().startupFailure;
 }
 
 } // namespace Structure

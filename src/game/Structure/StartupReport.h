@@ -6,6 +6,8 @@
 // The launcher records a failed creation or seeding; the game controller then stops its loading and
 // tells the player that one reason, instead of a later consequence of it.
 
+#include "Structure/ProcessState.h"
+
 #include <optional>
 #include <string>
 
@@ -13,12 +15,7 @@ namespace Structure {
 
 class StartupReport {
 public:
-    struct Failure {
-        /// The fatal screen's title: what could not be done.
-        std::string title;
-        /// The reason, naming the file, object and field concerned.
-        std::string message;
-    };
+    using Failure = StartupFailure;
 
     StartupReport() = delete;
 
@@ -29,10 +26,8 @@ public:
     /// Forgets the failure of an earlier start of the scene.
     static void Clear();
     static void Record(Failure failure);
+    /// The recorded failure, held by the current process state (ProcessState.h).
     [[nodiscard]] static const std::optional<Failure>& Recorded();
-
-private:
-    static std::optional<Failure> recorded;
 };
 
 } // namespace Structure

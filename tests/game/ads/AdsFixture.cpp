@@ -103,17 +103,13 @@ void RecordingAdController::ShowRewardVideo(const engine::Action& opened, const 
 
 AdsFixture::AdsFixture(bool adsRemoved) : EngineFixture(ROADBLITZ_CONTENT_DIR) {
     engine::Application::setPersistentDataPath(data_.path());
-    SqliteDataContext::CloseConnection();
-    SettingsUpdateService::ResetInstance();
     SqliteDataContext::createDataBase();
     Structure::InfraStructureLayer::Database::RealmDatabase::SettingsRepositorySqlite().Add(
         std::make_shared<Structure::CoreLayer::Entities::SettingsEntity>(1, 1, adsRemoved, 100, 0, 1));
 }
 
 AdsFixture::~AdsFixture() {
-    engine_.reset(); // scene objects go before the connection they might still use
-    SqliteDataContext::CloseConnection();
-    SettingsUpdateService::ResetInstance();
+    engine_.reset(); // scene objects go before the process state they might still use
 }
 
 std::shared_ptr<FakeAdService> AdsFixture::installFakeService() {

@@ -7,6 +7,7 @@
 #include "EngineFixture.h"
 
 #include "Structure/CoreLayer/Interfaces/Controllers/IAdController.h"
+#include "Structure/ProcessState.h"
 
 #include "engine/Callback.h"
 #include "engine/Engine.h"
@@ -99,6 +100,7 @@ protected:
     engine::GameObject& loadOne(const std::string& objectJson);
 
     testing_support::TempDir data_;
+    Structure::ProcessState process_; // a fresh one per test
 };
 
 } // namespace ads_test

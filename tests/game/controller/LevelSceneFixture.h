@@ -10,6 +10,7 @@
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/Globals.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+#include "Structure/ProcessState.h"
 #include "Structure/ServiceLayer/LandGame/SharedControllers/LandGameController.h"
 
 #include "engine/Application.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,7 +97,6 @@ inline constexpr const char* kRewardedVideo = "rewardedVideo";
 class LevelSceneFixture : public ::testing::Test {
 protected:
     LevelSceneFixture() {
-        ResetProcessState();
         engine::Application::setPersistentDataPath(data_.path());
         engine_ = std::make_unique<engine::Engine>(engine::Engine::Options{ROADBLITZ_CONTENT_DIR});
         engine_->services().toast = toast_;
@@ -103,16 +104,13 @@ protected:
         engine_->services().fatal = fatal_;
         engine::Time::setTimeScale(1);
     }
-    ~LevelSceneFixture() override {
-        engine_.reset();
-        ResetProcessState();
-    }
+    ~LevelSceneFixture() override { engine_.reset(); }
 
-    static void ResetProcessState() {
-        Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::CloseConnection();
-        Structure::CoreLayer::DatabaseServices::SettingsUpdateService::ResetInstance();
-        Structure::CoreLayer::DatabaseServices::GameTypeUpdateService::ResetInstances();
-        Structure::Globals::PlayingCount = 1;
+    /// Starts over as a new process would, on the same data folder: a fresh process state (no
+    /// connection, no update services, nothing counted). The loaded scene stays.
+    void ResetProcessState() {
+        process_.reset();
+        process_.emplace();
     }
 
     /// Loads the level scene (a first load seeds the saved game), optionally with a stored level
@@ -172,6 +170,7 @@ protected:
     }
 
     testing_support::TempDir data_;
+    std::optional<Structure::ProcessState> process_{std::in_place}; // fresh per test, outliving the engine
     std::shared_ptr<RecordingToast> toast_ = std::make_shared<RecordingToast>();
     std::shared_ptr<RecordingAds> ads_ = std::make_shared<RecordingAds>();
     std::shared_ptr<RecordingFatal> fatal_ = std::make_shared<RecordingFatal>();

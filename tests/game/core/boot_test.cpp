@@ -1,5 +1,6 @@
 #include "Global/DatabaseManager.h"
 #include "Structure/Globals.h"
+#include "Structure/ProcessState.h"
 
 #include "EngineFixture.h"
 
@@ -89,6 +90,7 @@ protected:
     }
 
     TempDir dir_;
+    Structure::ProcessState process_; // a fresh one per test: no bar from an earlier boot
     std::unique_ptr<engine::Engine> engine_;
     engine::Ref<engine::ProgressBar> bar_;
     std::vector<std::string> entered_;
@@ -102,7 +104,7 @@ TEST_F(BootScene, BarRisesEightyTimesThenLevelSceneLoads) {
         ASSERT_EQ(scene(), "boot") << "left the boot scene after " << k << " increments";
         EXPECT_FLOAT_EQ(bar_->value(), std::min(1.0f + 1.25f * float(k), 100.0f)) << "increment " << k;
     }
-    EXPECT_EQ(DatabaseManager::loadingBar.get(), bar_.get());
+    EXPECT_EQ(DatabaseManager::loadingBar().get(), bar_.get());
     frame();
     EXPECT_EQ(scene(), "level_1");
     EXPECT_EQ(entered_, (std::vector<std::string>{"boot", "level_1"}));
@@ -142,9 +144,9 @@ TEST_F(BootScene, MissingBarStillHandsOverOnTime) {
 TEST_F(BootScene, ShippedScenesLoadAndBootHandsOverToTheLevel) {
     startWith(ROADBLITZ_CONTENT_DIR);
     ASSERT_TRUE(bar_) << "the boot scene has no loading bar";
-    EXPECT_EQ(DatabaseManager::loadingBar.get(), nullptr);
+    EXPECT_EQ(DatabaseManager::loadingBar().get(), nullptr);
     frame();
-    EXPECT_EQ(DatabaseManager::loadingBar.get(), bar_.get());
+    EXPECT_EQ(DatabaseManager::loadingBar().get(), bar_.get());
     EXPECT_EQ(framesUntilHandover(), 80);
     EXPECT_EQ(scene(), "level_1");
     EXPECT_NE(engine_->findWithTag("MainCamera"), nullptr);

@@ -4,6 +4,7 @@
 #include "EngineFixture.h"
 
 #include "Structure/CoreLayer/Helpers/DailyRoad.h"
+#include "Structure/ProcessState.h"
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -53,14 +54,11 @@ private:
 
 class DailyBest : public ::testing::Test {
 protected:
-    DailyBest() {
-        DailyRoad::Reset();
-        engine::Application::setPersistentDataPath(data_.path());
-    }
-    ~DailyBest() override { DailyRoad::Reset(); }
+    DailyBest() { engine::Application::setPersistentDataPath(data_.path()); }
     [[nodiscard]] std::filesystem::path file() const { return data_.path() / "daily-best.json"; }
 
     testing_support::TempDir data_;
+    Structure::ProcessState process_; // a fresh one per test: out of daily mode, following the clock
 };
 
 TEST(DailyRoadDay, OnlyRealCalendarDatesWrittenAsYearMonthDayAreDays) {
@@ -74,7 +72,7 @@ TEST(DailyRoadDay, OnlyRealCalendarDatesWrittenAsYearMonthDayAreDays) {
 }
 
 TEST(DailyRoadDay, ADayIsFixedForTheRunAndItsSeedIsTheSameOnEveryMachine) {
-    DailyRoad::Reset();
+    const Structure::ProcessState process; // a fresh one: out of daily mode, following the clock
     EXPECT_EQ(DailyRoad::Today(), DailyRoad::UtcToday());
     DailyRoad::FixToday("2026-03-14");
     EXPECT_EQ(DailyRoad::Today(), "2026-03-14");
@@ -85,7 +83,7 @@ TEST(DailyRoadDay, ADayIsFixedForTheRunAndItsSeedIsTheSameOnEveryMachine) {
     EXPECT_EQ(DailyRoad::Day(), "2026-03-14");
     DailyRoad::End();
     EXPECT_FALSE(DailyRoad::Active());
-    DailyRoad::Reset();
+    DailyRoad::FixToday(std::nullopt);
     EXPECT_EQ(DailyRoad::Today(), DailyRoad::UtcToday());
 
     // Every player's road of a day comes from this number: it must not change between builds.

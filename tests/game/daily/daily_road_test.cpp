@@ -29,11 +29,9 @@ using testing::HasSubstr;
 /// lane. (Where exactly it stood depends on the car's speed routine, whose phase follows the clock.)
 using RoadObject = std::tuple<std::string, std::string, long>;
 
+// The fixture's fresh process state starts every test out of daily mode, following the clock.
 class DailyRoadRun : public LevelSceneFixture {
 protected:
-    DailyRoadRun() { DailyRoad::Reset(); }
-    ~DailyRoadRun() override { DailyRoad::Reset(); }
-
     /// The text of a child ("Caption", "Best") of the daily button.
     [[nodiscard]] std::string Text(const std::string& child) const {
         engine::GameObject* button = engine_->find("DailyBtn");

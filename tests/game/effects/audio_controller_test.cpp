@@ -32,9 +32,9 @@ protected:
         SettingsRepositorySqlite().Add(row);
     }
 
-    /// The volume in the file, read by a fresh service.
-    float VolumeInDatabase() {
-        SettingsUpdateService::ResetInstance();
+    /// The volume in the file, read by the service of a new process.
+    static float VolumeInDatabase() {
+        const Structure::ProcessState next;
         return SettingsUpdateService::GetInstance().GetAudioVolume();
     }
 

@@ -1,5 +1,6 @@
 // The shared explosion pool: one model per template with the folder's clip, walked in shuffled passes.
 #include "Structure/Globals.h"
+#include "Structure/ProcessState.h"
 #include "Structure/ServiceLayer/LandGame/Environment/Controllers/ExplosionController.h"
 
 #include "EngineFixture.h"
@@ -43,6 +44,7 @@ protected:
     static std::string NextName() { return ExplosionController::GetExplosion().ExplosionObject->name(); }
 
     TempDir dir_;
+    Structure::ProcessState process_; // a fresh pool per test
     std::unique_ptr<engine::Engine> engine_;
 };
 
@@ -51,7 +53,7 @@ TEST_F(ExplosionPool, FourTemplatesComeOncePerShuffledPass) {
     Start();
     engine::Random::seed(20240611);
     ExplosionController::LoadExplosions(engine_->resources(), "boom/");
-    ASSERT_EQ(ExplosionController::explosionList.size(), 4u);
+    ASSERT_EQ(ExplosionController::explosionList().size(), 4u);
 
     const std::multiset<std::string> all{"a", "b", "c", "d"};
     std::set<std::vector<std::string>> orders;
@@ -69,11 +71,11 @@ TEST_F(ExplosionPool, EveryModelCarriesTheFirstClipOfTheFolder) {
     Write({"a", "b", "c"}, true);
     Start();
     ExplosionController::LoadExplosions(engine_->resources(), "boom/");
-    ASSERT_EQ(ExplosionController::audioClips.size(), 1u);
+    ASSERT_EQ(ExplosionController::audioClips().size(), 1u);
     for (int i = 0; i < 6; ++i) {
         auto model = ExplosionController::GetExplosion();
         EXPECT_TRUE(model.ExplosionObject.alive());
-        EXPECT_EQ(model.ExplosionClip, ExplosionController::audioClips.front());
+        EXPECT_EQ(model.ExplosionClip, ExplosionController::audioClips().front());
     }
 }
 
@@ -117,9 +119,9 @@ TEST_F(ExplosionPool, AnEmptyFolderLoadsButHasNothingToGive) {
 TEST_F(ExplosionPool, TheAuthoredExplosionsHaveBurstsAndAClip) {
     engine_ = std::make_unique<engine::Engine>(engine::Engine::Options{ROADBLITZ_CONTENT_DIR});
     ExplosionController::LoadExplosions(engine_->resources(), Globals::LandGameExplosions);
-    ASSERT_GE(ExplosionController::explosionList.size(), 3u);
-    ASSERT_FALSE(ExplosionController::audioClips.empty());
-    for (const auto& t : ExplosionController::explosionList) {
+    ASSERT_GE(ExplosionController::explosionList().size(), 3u);
+    ASSERT_FALSE(ExplosionController::audioClips().empty());
+    for (const auto& t : ExplosionController::explosionList()) {
         const auto systems = t->getComponentsInChildren<engine::ParticleSystem>(true);
         int bursts = 0;
         for (const engine::ParticleSystem* s : systems) {

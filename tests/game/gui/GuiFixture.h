@@ -36,12 +36,8 @@ protected:
         persistence_test::SqliteDataContext::createDataBase();
         engine_ = std::make_unique<engine::Engine>(engine::Engine::Options{ROADBLITZ_CONTENT_DIR});
         engine_->loadSceneText(R"({ "objects": [] })", "gui test");
-        Structure::Globals::PlayingCount = 1;
     }
-    ~GuiFixture() override {
-        engine_.reset();
-        Structure::Globals::PlayingCount = 1;
-    }
+    ~GuiFixture() override { engine_.reset(); }
 
     /// Settings row 1; call before Build (the settings service reads the row once).
     void Settings(int audioVolume, bool adsRemoved, int coins) {

@@ -1,12 +1,11 @@
 #pragma once
-// A fresh data folder per test, with the shared connection pointed at it, and a second, independent
-// connection to look at what really reached the file.
+// A fresh data folder and a fresh process state per test (so the shared connection opens in that
+// folder), and a second, independent connection to look at what really reached the file.
 
 #include "EngineFixture.h"
 
-#include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
-#include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+#include "Structure/ProcessState.h"
 
 #include "engine/Application.h"
 
@@ -14,6 +13,7 @@
 #include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,18 +24,12 @@ using Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContex
 class DatabaseFixture : public ::testing::Test {
 protected:
     DatabaseFixture() { PointAt(data_.path()); }
-    ~DatabaseFixture() override {
-        SqliteDataContext::CloseConnection();
-        SqliteDataContext::SetTransactionsEnabled(true);
-        Structure::CoreLayer::DatabaseServices::SettingsUpdateService::ResetInstance();
-        Structure::CoreLayer::DatabaseServices::GameTypeUpdateService::ResetInstances();
-    }
 
-    static void PointAt(const std::filesystem::path& folder) {
+    /// Starts over in another data folder, as a new process would: a fresh process state.
+    void PointAt(const std::filesystem::path& folder) {
+        process_.reset();
         engine::Application::setPersistentDataPath(folder);
-        SqliteDataContext::CloseConnection();
-        Structure::CoreLayer::DatabaseServices::SettingsUpdateService::ResetInstance();
-        Structure::CoreLayer::DatabaseServices::GameTypeUpdateService::ResetInstances();
+        process_.emplace();
     }
 
     [[nodiscard]] std::filesystem::path DatabaseFile() const { return data_.path() / "sqliteDatabase.db"; }
@@ -66,6 +60,7 @@ protected:
     }
 
     testing_support::TempDir data_;
+    std::optional<Structure::ProcessState> process_;
 };
 
 } // namespace persistence_test

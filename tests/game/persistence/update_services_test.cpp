@@ -76,8 +76,7 @@ TEST_F(SettingsService, VolumeAndAdsAreWrittenAtOnceWithTheExactCoins) {
 TEST_F(SettingsService, ANewProcessStartsFromTheStoredCount) {
     SettingsUpdateService::GetInstance().IncreaseCoins(21); // 121 in memory, 141 stored
     SettingsUpdateService::GetInstance().IncreaseCoins(3);  // lost with the process
-    SettingsUpdateService::ResetInstance();
-    SqliteDataContext::CloseConnection();
+    PointAt(data_.path());
     EXPECT_EQ(SettingsUpdateService::GetInstance().GetCoinsCounter(), 141);
 }
 

@@ -49,7 +49,7 @@ protected:
     /// Explosion clones in the scene (objects named like an explosion template).
     [[nodiscard]] std::vector<engine::GameObject*> explosions() const {
         std::vector<engine::GameObject*> out;
-        for (const auto& t : ExplosionController::explosionList)
+        for (const auto& t : ExplosionController::explosionList())
             for (engine::GameObject* root : engine_->activeScene().roots())
                 if (t && root->name() == t->name()) out.push_back(root);
         return out;
@@ -156,7 +156,7 @@ TEST_F(Life, DeathDropsTheCarWithAnExplosionAndReviveBringsItBack) {
     ASSERT_EQ(blasts.size(), 1u);
     const engine::Ref<engine::GameObject> blast(blasts.front());
     engine::GameObject* blastTemplate = nullptr;
-    for (const auto& t : ExplosionController::explosionList)
+    for (const auto& t : ExplosionController::explosionList())
         if (t && t->name() == blast->name()) blastTemplate = t.get();
     ASSERT_NE(blastTemplate, nullptr);
     EXPECT_EQ(blast->transform().position().y, blastTemplate->transform().position().y);

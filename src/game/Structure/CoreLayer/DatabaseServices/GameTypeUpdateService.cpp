@@ -4,13 +4,12 @@
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/Globals.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+#include "Structure/ProcessState.h"
 
 #include <stdexcept>
 #include <string>
 
 namespace Structure::CoreLayer::DatabaseServices {
-
-std::vector<std::unique_ptr<GameTypeUpdateService>> GameTypeUpdateService::_instancesList;
 
 namespace {
 std::runtime_error NotStored(int id) {
@@ -26,14 +25,11 @@ GameTypeUpdateService::GameTypeUpdateService(int id)
 }
 
 GameTypeUpdateService& GameTypeUpdateService::GetInstance(int id) {
-    for (const auto& service : _instancesList)
+    auto& instancesList = ProcessState::current().gameTypeServices;
+    for (const auto& service : instancesList)
         if (service->_id == id) return *service;
-    _instancesList.push_back(std::unique_ptr<GameTypeUpdateService>(new GameTypeUpdateService(id)));
-    return *_instancesList.back();
-}
-
-void GameTypeUpdateService::ResetInstances() {
-    _instancesList.clear();
+    instancesList.push_back(std::unique_ptr<GameTypeUpdateService>(new GameTypeUpdateService(id)));
+    return *instancesList.back();
 }
 
 int GameTypeUpdateService::GetLevel() const {
@@ -54,7 +50,7 @@ void GameTypeUpdateService::Write() {
 }
 
 void GameTypeUpdateService::RetryUnsaved() {
-    for (const auto& service : _instancesList) {
+    for (const auto& service : ProcessState::current().gameTypeServices) {
         if (!service->_unsaved) continue;
         // What the shop changed since is read again; the level is the one that did not land.
         const int level = service->_gameTypeEntity->Level;

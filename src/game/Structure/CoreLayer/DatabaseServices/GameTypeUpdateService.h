@@ -11,11 +11,10 @@ namespace Structure::CoreLayer::DatabaseServices {
 
 class GameTypeUpdateService {
 public:
-    /// The service for this id, created on first call by reading the game type (which throws when it
-    /// cannot be read). A service for an id without a row holds no game type.
+    /// The current process state's service for this id (ProcessState.h), created on first call by
+    /// reading the game type (which throws when it cannot be read). A service for an id without a
+    /// row holds no game type.
     static GameTypeUpdateService& GetInstance(int id);
-    /// Drops every service (tests, tools).
-    static void ResetInstances();
 
     /// The level as of creation or the last UpdateLevel; no database read. Throws when the service
     /// holds no game type.
@@ -32,7 +31,6 @@ public:
 private:
     explicit GameTypeUpdateService(int id);
 
-    static std::vector<std::unique_ptr<GameTypeUpdateService>> _instancesList;
     int _id = 0;
     std::shared_ptr<Interfaces::Repositories::IGameTypeRepository> _gameTypeRepository;
     std::shared_ptr<Entities::GameTypeEntity> _gameTypeEntity;

@@ -2,6 +2,7 @@
 
 #include "Structure/CoreLayer/Helpers/AndroidHelper.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+#include "Structure/ProcessState.h"
 
 #include "engine/Log.h"
 
@@ -9,35 +10,45 @@ namespace Structure::CoreLayer::DatabaseServices {
 
 using InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext;
 
-int SaveReport::failedSaves = 0;
-bool SaveReport::unsaved = false;
-std::string SaveReport::reason;
+namespace {
+WriteFailures& failures() {
+    return ProcessState::current().writeFailures;
+}
+} // namespace
+
+int SaveReport::FailedSaves() {
+    return failures().failedSaves;
+}
+
+bool SaveReport::Unsaved() {
+    return failures().unsaved;
+}
+
+const std::string& SaveReport::Reason() {
+    return failures().unsavedReason;
+}
 
 int SaveReport::StorageFailures() {
     return SqliteDataContext::StorageFailures();
 }
 
 void SaveReport::Written(bool ok) {
+    WriteFailures& f = failures();
     if (ok) {
-        if (unsaved)
+        if (f.unsaved)
             engine::log().info("progress saved again in '{}'", SqliteDataContext::DatabaseFilePath());
-        unsaved = false;
+        f.unsaved = false;
         return;
     }
-    ++failedSaves;
-    if (unsaved) return; // told once; the next write point tries again
-    unsaved = true;
+    ++f.failedSaves;
+    if (f.unsaved) return; // told once; the next write point tries again
+    f.unsaved = true;
     const std::string failure = SqliteDataContext::LastStorageFailure();
-    reason = SqliteDataContext::PlainReason(failure);
+    f.unsavedReason = SqliteDataContext::PlainReason(failure);
+    const std::string& reason = f.unsavedReason;
     engine::log().error("progress could not be saved in '{}': {} ({}); it is written again at the next save",
                         SqliteDataContext::DatabaseFilePath(), reason, failure);
     Helpers::AndroidHelper::ShowAndroidToastMessage("Progress could not be saved: " + reason);
-}
-
-void SaveReport::Reset() {
-    failedSaves = 0;
-    unsaved = false;
-    reason.clear();
 }
 
 } // namespace Structure::CoreLayer::DatabaseServices

@@ -3,7 +3,8 @@
 // progress here; a write that did not land (a full disk, a lock held by another program) is logged
 // once with its reason and told to the player in a toast ("Progress could not be saved: the disk is
 // full"), and the services write it again at the next write point. The autoplay report and the
-// headless exit code read the count.
+// headless exit code read the count. The counts are the current process state's
+// (ProcessState.h, WriteFailures), beside the data context's own count of failed writes.
 
 #include <string>
 
@@ -18,21 +19,15 @@ public:
     static bool Save(Write&& write);
 
     /// Writes of progress in this process that did not reach the file.
-    [[nodiscard]] static int FailedSaves() { return failedSaves; }
+    [[nodiscard]] static int FailedSaves();
     /// Whether the last write of progress failed, so something waits to be written again.
-    [[nodiscard]] static bool Unsaved() { return unsaved; }
+    [[nodiscard]] static bool Unsaved();
     /// The reason of the last failed write, in words for the player.
-    [[nodiscard]] static const std::string& Reason() { return reason; }
-    /// Forgets everything (a new process, for tests and tools).
-    static void Reset();
+    [[nodiscard]] static const std::string& Reason();
 
 private:
     static int StorageFailures();
     static void Written(bool ok);
-
-    static int failedSaves;
-    static bool unsaved;
-    static std::string reason;
 };
 
 template <class Write>

@@ -5,6 +5,7 @@
 #include "Structure/CoreLayer/Helpers/Saturating.h"
 #include "Structure/Globals.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+#include "Structure/ProcessState.h"
 
 #include <algorithm>
 #include <climits>
@@ -12,8 +13,6 @@
 #include <stdexcept>
 
 namespace Structure::CoreLayer::DatabaseServices {
-
-std::unique_ptr<SettingsUpdateService> SettingsUpdateService::_instance;
 
 namespace {
 constexpr int kSettingsId = 1;
@@ -33,12 +32,9 @@ SettingsUpdateService::SettingsUpdateService() : _settingsRepository(Globals::Ge
 }
 
 SettingsUpdateService& SettingsUpdateService::GetInstance() {
-    if (!_instance) _instance.reset(new SettingsUpdateService());
-    return *_instance;
-}
-
-void SettingsUpdateService::ResetInstance() {
-    _instance.reset();
+    std::unique_ptr<SettingsUpdateService>& instance = ProcessState::current().settingsService;
+    if (!instance) instance.reset(new SettingsUpdateService());
+    return *instance;
 }
 
 std::shared_ptr<Entities::SettingsEntity> SettingsUpdateService::StoredCopy() const {
@@ -54,12 +50,17 @@ bool SettingsUpdateService::Write(const std::shared_ptr<Entities::SettingsEntity
     return ok;
 }
 
+bool SettingsUpdateService::HasInstance() {
+    return ProcessState::current().settingsService != nullptr;
+}
+
 void SettingsUpdateService::RetryUnsaved() {
-    if (!_instance || !_instance->_unsaved) return;
-    auto stored = _instance->StoredCopy();
-    if (SaveReport::Save([&] { _instance->_settingsRepository->Update(stored); })) {
-        _instance->_unsaved = false;
-        _instance->_coinsCounterInDatabase = stored->CoinsCounter;
+    const std::unique_ptr<SettingsUpdateService>& instance = ProcessState::current().settingsService;
+    if (!instance || !instance->_unsaved) return;
+    auto stored = instance->StoredCopy();
+    if (SaveReport::Save([&] { instance->_settingsRepository->Update(stored); })) {
+        instance->_unsaved = false;
+        instance->_coinsCounterInDatabase = stored->CoinsCounter;
     }
 }
 
@@ -135,7 +136,7 @@ void SettingsUpdateService::FlushCoins() {
 }
 
 void SettingsUpdateService::FlushCoinsIfLoaded() {
-    if (_instance) _instance->FlushCoins();
+    if (const auto& instance = ProcessState::current().settingsService) instance->FlushCoins();
 }
 
 void SettingsUpdateService::RemoveAds() {

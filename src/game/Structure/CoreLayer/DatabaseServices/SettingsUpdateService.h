@@ -24,13 +24,11 @@ namespace Structure::CoreLayer::DatabaseServices {
 
 class SettingsUpdateService {
 public:
-    /// Created on first call from settings row 1; throws when that row is missing or unreadable (the
-    /// next call tries again).
+    /// The current process state's instance (ProcessState.h), created on first call from settings
+    /// row 1; throws when that row is missing or unreadable (the next call tries again).
     static SettingsUpdateService& GetInstance();
-    /// Drops the instance; the next GetInstance() reads the database again (tests, tools).
-    static void ResetInstance();
-    /// Whether the instance exists (asking does not create it).
-    [[nodiscard]] static bool HasInstance() { return _instance != nullptr; }
+    /// Whether the current process state holds the instance (asking does not create it).
+    [[nodiscard]] static bool HasInstance();
     /// FlushCoins on the instance if there is one; nothing otherwise (no saved game was opened).
     static void FlushCoinsIfLoaded();
 
@@ -68,7 +66,6 @@ private:
 
     std::shared_ptr<Interfaces::Repositories::ISettingsRepository> _settingsRepository;
     std::shared_ptr<Entities::SettingsEntity> _settingsEntity;
-    static std::unique_ptr<SettingsUpdateService> _instance;
     int _coinsCounterInDatabase = 0;
     int _earnedNotCounted = 0;
 

@@ -1,5 +1,7 @@
 #include "Structure/CoreLayer/Helpers/DailyRoad.h"
 
+#include "Structure/ProcessState.h"
+
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -78,13 +80,20 @@ std::string DailyRoad::UtcToday() {
     return text;
 }
 
+namespace {
+DailyState& daily() {
+    return ProcessState::current().daily;
+}
+} // namespace
+
 std::string DailyRoad::Today() {
-    return _fixedToday ? *_fixedToday : UtcToday();
+    const auto& fixed = daily().fixedToday;
+    return fixed ? *fixed : UtcToday();
 }
 
 void DailyRoad::FixToday(std::optional<std::string> day) {
     if (day && !IsDate(*day)) throw std::invalid_argument("'" + *day + "' is not a date (YYYY-MM-DD)");
-    _fixedToday = std::move(day);
+    daily().fixedToday = std::move(day);
 }
 
 std::uint64_t DailyRoad::SeedOf(const std::string& day) {
@@ -103,25 +112,29 @@ std::uint64_t DailyRoad::SeedOf(const std::string& day) {
 }
 
 void DailyRoad::Begin() {
-    _day = Today();
-    _active = true;
-    engine::log().info("daily road of {} (seed {})", _day, SeedOf(_day));
+    DailyState& d = daily();
+    d.day = Today();
+    d.active = true;
+    engine::log().info("daily road of {} (seed {})", d.day, SeedOf(d.day));
 }
 
 void DailyRoad::End() {
-    _active = false;
+    daily().active = false;
+}
+
+bool DailyRoad::Active() {
+    return daily().active;
+}
+
+const std::string& DailyRoad::Day() {
+    return daily().day;
 }
 
 bool DailyRoad::SeedRoadIfActive() {
-    if (!_active) return false;
-    engine::Random::seed(SeedOf(_day));
+    const DailyState& d = daily();
+    if (!d.active) return false;
+    engine::Random::seed(SeedOf(d.day));
     return true;
-}
-
-void DailyRoad::Reset() {
-    _active = false;
-    _day.clear();
-    _fixedToday.reset();
 }
 
 std::string DailyRoad::BestFilePath() {

@@ -9,7 +9,9 @@
 //
 // The day is today's UTC date unless it was fixed: the app fixes it once per run (from
 // --daily-date, from a replay's header, or as today), so a run that goes past midnight keeps its
-// day and a replay plays the day that was recorded.
+// day and a replay plays the day that was recorded. Daily mode and the fixed day are the current
+// process state's (ProcessState.h): a new process state starts out of daily mode, following the
+// clock.
 //
 // The best distances live beside the saved game in "daily-best.json", one number per day:
 //   {"format":"roadblitz-daily-best","version":1,"days":{"2026-12-24":23456}}
@@ -41,14 +43,11 @@ public:
     /// Daily mode: the level scene plays today's road until End(). The day is taken when it begins.
     static void Begin();
     static void End();
-    [[nodiscard]] static bool Active() { return _active; }
+    [[nodiscard]] static bool Active();
     /// The day of the daily run (meaningful while Active()).
-    [[nodiscard]] static const std::string& Day() { return _day; }
+    [[nodiscard]] static const std::string& Day();
     /// Seeds the shared random generator with the day's road when daily mode is on; true if so.
     static bool SeedRoadIfActive();
-
-    /// What a new process starts with: not in daily mode, the day following the clock.
-    static void Reset();
 
     // ---- The best distance of each day ----
 
@@ -61,11 +60,6 @@ public:
     /// Keeps `distance` as the day's best when it beats the stored one; true when it was written.
     /// A file that cannot be written is logged and the game goes on.
     static bool RecordBest(const std::string& day, int distance);
-
-private:
-    static inline bool _active = false;
-    static inline std::string _day;
-    static inline std::optional<std::string> _fixedToday;
 };
 
 } // namespace Structure::CoreLayer::Helpers

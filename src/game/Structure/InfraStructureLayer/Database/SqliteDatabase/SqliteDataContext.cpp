@@ -7,6 +7,7 @@
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/PlayerTable.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/SettingsTable.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/StatementText.h"
+#include "Structure/ProcessState.h"
 
 #include "engine/Log.h"
 
@@ -24,13 +25,11 @@ namespace Structure::InfraStructureLayer::Database::SqliteDatabase {
 using namespace tables;
 using tables::detail::Concat;
 
-std::unique_ptr<SQLite::Database> SqliteDataContext::connection;
-
 namespace {
 
-bool transactionsEnabled = true;
-bool writeAheadLog = true;
-int savepointDepth = 0;
+ProcessState& process() {
+    return ProcessState::current();
+}
 
 // SQLite reads '?', '#' and '%' in a file URI as query, fragment and escape; a data folder may hold them.
 std::string FileUri(const std::string& file) {
@@ -138,6 +137,7 @@ std::string SqliteDataContext::ConnectionString() {
 }
 
 SQLite::Database& SqliteDataContext::GetConnectionInstance() {
+    std::unique_ptr<SQLite::Database>& connection = process().connection;
     if (connection) return *connection;
 
     const std::string file = DatabaseFilePath();
@@ -159,7 +159,7 @@ SQLite::Database& SqliteDataContext::GetConnectionInstance() {
                             FolderProblem(folder));
     if (std::string problem = FolderProblem(folder); !problem.empty())
         throw DatabaseError("the database file '" + file + "' cannot be written" + problem);
-    if (writeAheadLog) UseWriteAheadLog(*opened, file);
+    if (process().writeAheadLog) UseWriteAheadLog(*opened, file);
     // Stored only once it is known to work, so a later call tries again rather than reusing a
     // connection that never opened.
     connection = std::move(opened);
@@ -167,8 +167,8 @@ SQLite::Database& SqliteDataContext::GetConnectionInstance() {
 }
 
 void SqliteDataContext::CloseConnection() {
-    connection.reset();
-    savepointDepth = 0;
+    process().connection.reset();
+    process().savepointDepth = 0;
 }
 
 std::string SqliteDataContext::SchemaCommand() {
@@ -260,9 +260,6 @@ std::unique_ptr<SqliteDataReader> SqliteDataContext::ExecuteReaderOrThrow(const 
 }
 
 namespace {
-int storageFailures = 0;
-std::string lastStorageFailure;
-
 // Failures of the file rather than of the statement: the write did not reach the disk. A rejected
 // statement (an insert of a row that is stored already) is none of these.
 bool IsStorageFailure(int code) {
@@ -284,17 +281,18 @@ bool IsStorageFailure(int code) {
 }
 
 void CountStorageFailure(std::string reason) {
-    ++storageFailures;
-    lastStorageFailure = std::move(reason);
+    WriteFailures& failures = process().writeFailures;
+    ++failures.storage;
+    failures.lastStorage = std::move(reason);
 }
 } // namespace
 
 int SqliteDataContext::StorageFailures() {
-    return storageFailures;
+    return process().writeFailures.storage;
 }
 
 const std::string& SqliteDataContext::LastStorageFailure() {
-    return lastStorageFailure;
+    return process().writeFailures.lastStorage;
 }
 
 std::string SqliteDataContext::PlainReason(const std::string& failure) {
@@ -328,27 +326,31 @@ void SqliteDataContext::ExecuteNonQuery(const std::string& commandText) {
 }
 
 void SqliteDataContext::SetWriteAheadLog(bool enabled) {
-    writeAheadLog = enabled;
+    process().writeAheadLog = enabled;
 }
 
 bool SqliteDataContext::WriteAheadLog() {
-    return writeAheadLog;
+    return process().writeAheadLog;
 }
 
 void SqliteDataContext::SetTransactionsEnabled(bool enabled) {
-    transactionsEnabled = enabled;
+    process().transactionsEnabled = enabled;
 }
 
 bool SqliteDataContext::TransactionsEnabled() {
-    return transactionsEnabled;
+    return process().transactionsEnabled;
+}
+
+SQLite::Database* SqliteDataContext::OpenConnection() {
+    return process().connection.get();
 }
 
 // ---- SqliteTransaction ----
 
 SqliteTransaction::SqliteTransaction() {
-    if (!transactionsEnabled) return;
+    if (!process().transactionsEnabled) return;
     open_ = SqliteDataContext::TryExecute("SAVEPOINT rb_write");
-    if (open_) ++savepointDepth;
+    if (open_) ++process().savepointDepth;
 }
 
 SqliteTransaction::~SqliteTransaction() {
@@ -363,19 +365,20 @@ void SqliteTransaction::Commit() {
 // here, so later statements do not pile up in a transaction that never commits.
 void SqliteTransaction::Release() {
     open_ = false;
-    --savepointDepth;
-    if (!SqliteDataContext::TryExecute("RELEASE rb_write") && savepointDepth == 0 &&
-        SqliteDataContext::connection &&
-        sqlite3_get_autocommit(SqliteDataContext::connection->getHandle()) == 0)
-        (void)SqliteDataContext::TryExecute("ROLLBACK");
+    const int depth = --process().savepointDepth;
+    if (!SqliteDataContext::TryExecute("RELEASE rb_write") && depth == 0) EndLeftOverTransaction();
 }
 
 void SqliteTransaction::RollBack() {
     open_ = false;
-    --savepointDepth;
+    const int depth = --process().savepointDepth;
     (void)SqliteDataContext::TryExecute("ROLLBACK TO rb_write; RELEASE rb_write");
-    if (savepointDepth == 0 && SqliteDataContext::connection &&
-        sqlite3_get_autocommit(SqliteDataContext::connection->getHandle()) == 0)
+    if (depth == 0) EndLeftOverTransaction();
+}
+
+void SqliteTransaction::EndLeftOverTransaction() {
+    SQLite::Database* connection = SqliteDataContext::OpenConnection();
+    if (connection != nullptr && sqlite3_get_autocommit(connection->getHandle()) == 0)
         (void)SqliteDataContext::TryExecute("ROLLBACK");
 }
 

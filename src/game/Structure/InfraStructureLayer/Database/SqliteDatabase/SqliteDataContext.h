@@ -1,5 +1,6 @@
 #pragma once
-// The one shared SQLite connection of the process, the schema, and the two ways to run SQL text.
+// The one shared SQLite connection of the process (held by the process state), the schema, and the
+// two ways to run SQL text.
 //
 // The connection runs with a write-ahead log and synchronous=NORMAL: a commit is kept once it
 // returns, even if the process is killed right after.
@@ -106,11 +107,12 @@ public:
 
 private:
     friend class SqliteTransaction;
+    /// The current process state's connection, opened on the first call (ProcessState.h).
     static SQLite::Database& GetConnectionInstance();
+    /// The connection when it is open, without opening it.
+    static SQLite::Database* OpenConnection();
     /// Runs statements; false when any failed.
     static bool TryExecute(const char* commandText);
-
-    static std::unique_ptr<SQLite::Database> connection;
 };
 
 /// A savepoint on the shared connection: what runs while it is open lands together, or not at all
@@ -128,6 +130,8 @@ public:
 private:
     void Release();
     void RollBack();
+    /// Ends a transaction SQLite kept open after the outermost savepoint failed to end.
+    static void EndLeftOverTransaction();
 
     bool open_ = false;
 };

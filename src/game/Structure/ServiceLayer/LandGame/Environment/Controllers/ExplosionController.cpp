@@ -1,17 +1,35 @@
 #include "Structure/ServiceLayer/LandGame/Environment/Controllers/ExplosionController.h"
 
+#include "Structure/ProcessState.h"
+
 #include "engine/Engine.h"
 
 namespace Structure::ServiceLayer::LandGame::Environment::Controllers {
 
 using CoreLayer::Models::ExplosionModel;
 
-std::vector<engine::Ref<engine::GameObject>> ExplosionController::explosionList;
-std::vector<std::shared_ptr<engine::AudioClip>> ExplosionController::audioClips;
-std::unique_ptr<CoreLayer::Iterators::IteratorFactory<ExplosionModel>> ExplosionController::iteratorFactory;
-std::unique_ptr<CoreLayer::Iterators::IIterator<ExplosionModel>> ExplosionController::shufflingIterator;
-std::mutex ExplosionController::_lock;
-std::string ExplosionController::_url;
+namespace {
+ExplosionPool& pool() {
+    return ProcessState::current().explosions();
+}
+} // namespace
+
+std::vector<engine::Ref<engine::GameObject>>& ExplosionController::explosionList() {
+    return pool().explosionList;
+}
+
+std::vector<std::shared_ptr<engine::AudioClip>>& ExplosionController::audioClips() {
+    return pool().audioClips;
+}
+
+std::unique_ptr<CoreLayer::Iterators::IteratorFactory<ExplosionModel>>&
+ExplosionController::iteratorFactory() {
+    return pool().iteratorFactory;
+}
+
+std::unique_ptr<CoreLayer::Iterators::IIterator<ExplosionModel>>& ExplosionController::shufflingIterator() {
+    return pool().shufflingIterator;
+}
 
 void ExplosionController::LoadExplosions(const std::string& url) {
     LoadExplosions(engine::Engine::current().resources(), url);
@@ -29,22 +47,25 @@ void ExplosionController::LoadExplosions(engine::Resources& resources, const std
     for (engine::GameObject* t : templates)
         models.push_back(ExplosionModel{engine::Ref<engine::GameObject>(t), clips.front()});
 
-    const std::lock_guard<std::mutex> guard(_lock);
-    explosionList.assign(templates.begin(), templates.end());
-    audioClips = std::move(clips);
-    iteratorFactory = std::make_unique<CoreLayer::Iterators::IteratorFactory<ExplosionModel>>();
-    iteratorFactory->Data = std::move(models);
-    shufflingIterator = iteratorFactory->CreateShufflingIterator();
-    _url = url;
+    ExplosionPool& p = pool();
+    const std::lock_guard<std::mutex> guard(p.lock);
+    p.explosionList.assign(templates.begin(), templates.end());
+    p.audioClips = std::move(clips);
+    p.iteratorFactory = std::make_unique<CoreLayer::Iterators::IteratorFactory<ExplosionModel>>();
+    p.iteratorFactory->Data = std::move(models);
+    p.shufflingIterator = p.iteratorFactory->CreateShufflingIterator();
+    p.url = url;
 }
 
 ExplosionModel ExplosionController::GetExplosion() {
-    const std::lock_guard<std::mutex> guard(_lock);
-    if (!shufflingIterator || shufflingIterator->Data().empty())
-        throw ExplosionError(_url.empty() ? std::string("no explosions were loaded")
-                                          : "the explosion folder '" + _url + "' holds no template");
-    if (!shufflingIterator->HasNext()) shufflingIterator->Reset();
-    return shufflingIterator->GetNext();
+    ExplosionPool& p = pool();
+    const std::lock_guard<std::mutex> guard(p.lock);
+    auto& iterator = p.shufflingIterator;
+    if (!iterator || iterator->Data().empty())
+        throw ExplosionError(p.url.empty() ? std::string("no explosions were loaded")
+                                           : "the explosion folder '" + p.url + "' holds no template");
+    if (!iterator->HasNext()) iterator->Reset();
+    return iterator->GetNext();
 }
 
 } // namespace Structure::ServiceLayer::LandGame::Environment::Controllers

@@ -1,8 +1,8 @@
 #pragma once
 // The shared pool of explosion templates, walked in a fresh random order on every pass.
 //
-// The pool lives in static memory and is rebuilt on each level load; every model carries the
-// same clip, the first one found next to the templates.
+// The pool belongs to the process state (ProcessState.h) and is rebuilt on each level load; every
+// model carries the same clip, the first one found next to the templates.
 
 #include "Structure/CoreLayer/Iterators/IIterator.h"
 #include "Structure/CoreLayer/Iterators/IteratorFactory.h"
@@ -25,16 +25,27 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// What the pool holds; one per process state.
+struct ExplosionPool {
+    std::vector<engine::Ref<engine::GameObject>> explosionList;
+    std::vector<std::shared_ptr<engine::AudioClip>> audioClips;
+    std::unique_ptr<CoreLayer::Iterators::IteratorFactory<CoreLayer::Models::ExplosionModel>> iteratorFactory;
+    std::unique_ptr<CoreLayer::Iterators::IIterator<CoreLayer::Models::ExplosionModel>> shufflingIterator;
+    std::mutex lock;
+    std::string url;
+};
+
 class ExplosionController {
 public:
     ExplosionController() = delete;
 
-    static std::vector<engine::Ref<engine::GameObject>> explosionList;
-    static std::vector<std::shared_ptr<engine::AudioClip>> audioClips;
-    static std::unique_ptr<CoreLayer::Iterators::IteratorFactory<CoreLayer::Models::ExplosionModel>>
-        iteratorFactory;
-    static std::unique_ptr<CoreLayer::Iterators::IIterator<CoreLayer::Models::ExplosionModel>>
-        shufflingIterator;
+    // The pool of the current process state.
+    static std::vector<engine::Ref<engine::GameObject>>& explosionList();
+    static std::vector<std::shared_ptr<engine::AudioClip>>& audioClips();
+    static std::unique_ptr<CoreLayer::Iterators::IteratorFactory<CoreLayer::Models::ExplosionModel>>&
+    iteratorFactory();
+    static std::unique_ptr<CoreLayer::Iterators::IIterator<CoreLayer::Models::ExplosionModel>>&
+    shufflingIterator();
 
     /// Loads every template and clip under the resource path and replaces the pool: one model per
     /// template, in load order, each with the first clip. Throws ExplosionError when there are
@@ -45,10 +56,6 @@ public:
     /// The next model of the current shuffled pass, starting a new pass when one is used up.
     /// Throws ExplosionError when the pool is empty.
     static CoreLayer::Models::ExplosionModel GetExplosion();
-
-private:
-    static std::mutex _lock;
-    static std::string _url;
 };
 
 } // namespace Structure::ServiceLayer::LandGame::Environment::Controllers
