@@ -3,7 +3,7 @@
 // car and gun, the lanes, the scenery, the following camera, barriers, enemy cars and fighting
 // enemies from the generators. Each gift is given again as soon as it ends. Skips without a display.
 
-#include "../tests/game/generation/StandInGameController.h"
+#include "GameStandIns.h"
 
 #include "Structure/CoreLayer/Generators/BarrierGenerator.h"
 #include "Structure/CoreLayer/Generators/EnemyGenerator.h"
@@ -33,7 +33,7 @@
 
 namespace {
 
-using namespace generation_support;
+using namespace game_support;
 using namespace platform::desktop;
 namespace Generators = Structure::CoreLayer::Generators;
 using Structure::ServiceLayer::LandGame::PlayerControllers::PlayerCar;
@@ -77,7 +77,7 @@ void BM_FrameLevel10WithWeaponGifts(benchmark::State& state) {
     auto& car = *carObject.getComponent<PlayerCar>();
     car.GameFactory(&controller);
     car.PositionIndex(2);
-    controller.playerCar.reset(&car);
+    controller.player.reset(&car);
     lanes.GameController(&controller);
     lanes.BindWithPlayer();
     auto& destruction = *e.findWithTag("destructionController")

@@ -8,7 +8,7 @@
 // Reported: wall time, frames, the slowest frame, peak live objects and resident memory, the car
 // gifts given and ended by kind and what they destroyed, and the car's deaths.
 
-#include "../tests/game/generation/StandInGameController.h"
+#include "GameStandIns.h"
 
 #include "Structure/CoreLayer/Generators/BarrierGenerator.h"
 #include "Structure/CoreLayer/Generators/EnemyGenerator.h"
@@ -37,7 +37,7 @@
 
 namespace {
 
-using namespace generation_support;
+using namespace game_support;
 namespace Generators = Structure::CoreLayer::Generators;
 using Structure::ServiceLayer::LandGame::PlayerControllers::PlayerCar;
 
@@ -79,7 +79,7 @@ void BM_Level10RoadWithGifts(benchmark::State& state) {
         auto& car = *carObject.getComponent<PlayerCar>();
         car.GameFactory(&controller);
         car.PositionIndex(2);
-        controller.playerCar.reset(&car);
+        controller.player.reset(&car);
         lanes.GameController(&controller);
         lanes.BindWithPlayer();
         destruction.GameController(&controller);

@@ -11,7 +11,7 @@
 // Reported: frames simulated per second of wall time, the slowest frame, the peak number of live
 // objects, the peak resident memory, and how many of each kind of object were cloned.
 
-#include "../tests/game/generation/StandInGameController.h"
+#include "GameStandIns.h"
 
 #include "Structure/CoreLayer/Controllers/IMoverCoinsLauncher.h"
 #include "Structure/CoreLayer/Generators/BarrierGenerator.h"
@@ -46,7 +46,7 @@
 
 namespace {
 
-using namespace generation_support;
+using namespace game_support;
 namespace Generators = Structure::CoreLayer::Generators;
 namespace fs = std::filesystem;
 
@@ -251,7 +251,7 @@ private:
 
 const char* kScene = R"({ "objects": [
   { "name": "Player", "tag": "playerCar", "transform": { "position": [0, 0, 0] },
-    "components": [ { "type": "StandInPlayer", "Speed": PLAYER_SPEED },
+    "components": [ { "type": "StandInCar", "Speed": PLAYER_SPEED },
                     { "type": "BenchCoinCollector", "controller": "Controller" },
                     { "type": "Rigidbody", "isKinematic": KINEMATIC, "velocity": [0, 0, BODY_SPEED] },
                     { "type": "BoxCollider", "isTrigger": true, "size": [2, 1.5, TRIGGER_LENGTH],

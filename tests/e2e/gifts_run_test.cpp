@@ -2,7 +2,7 @@
 // hundred coins, as a good run of enemy kills would give), so that every kind of car gift is given
 // on the real road, among the real enemies, and ends; the bot's level line reports them by kind.
 
-#include "../game/controller/LevelSceneFixture.h"
+#include "LevelSceneFixture.h"
 
 #include "Autoplay.h"
 

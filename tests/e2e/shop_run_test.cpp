@@ -1,6 +1,6 @@
 // From the level's menu into the shop and back: the second car bought with enough coins and saved,
 // and the next run drives it with its gun.
-#include "../game/controller/LevelSceneFixture.h"
+#include "LevelSceneFixture.h"
 
 #include "Structure/CoreLayer/Models/GunModel.h"
 #include "Structure/CoreLayer/Models/PlayerModel.h"

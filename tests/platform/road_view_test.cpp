@@ -6,7 +6,7 @@
 // the haze over it is at most kMaxFog (its colour still stands apart from the road's). Meshes are
 // taken as their boxes; the camera as it rides behind the car on a straight road.
 
-#include "../game/controller/LevelSceneFixture.h"
+#include "LevelSceneFixture.h"
 
 #include "platform/desktop/SceneRenderer.h"
 

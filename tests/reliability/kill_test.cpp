@@ -29,7 +29,7 @@
 
 namespace {
 
-using namespace persistence_test;
+using namespace game_support;
 using namespace Structure::CoreLayer::Entities;
 using Structure::InfraStructureLayer::Database::RealmDatabase::PlayerRepositorySqlite;
 using Structure::InfraStructureLayer::Database::SqliteDatabase::GameTypeRepositorySqlite;

@@ -1,7 +1,7 @@
 // The daily road over the shipped level scene: the road follows the day and nothing else (not
 // the process's seed, not the way the level was reached), the start screen's button starts it and
 // leaves it, and a daily run keeps its furthest distance as the day's best.
-#include "../controller/LevelSceneFixture.h"
+#include "LevelSceneFixture.h"
 
 #include "Structure/CoreLayer/Helpers/DailyRoad.h"
 #include "Structure/TopLayer/Controllers/GuiControllers/GuiDailyController.h"

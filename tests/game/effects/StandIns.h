@@ -2,7 +2,7 @@
 // Enemies for driving the road's effects without the real cars: they record what was asked of
 // them. The game controller and the player's car come from the generation tests' stand-ins.
 
-#include "../generation/StandInGameController.h"
+#include "GameStandIns.h"
 
 #include "Structure/CoreLayer/Interfaces/Objects/IEnemy.h"
 #include "Structure/CoreLayer/Interfaces/Objects/IFightingEnemy.h"
@@ -15,8 +15,8 @@
 
 namespace effects_test {
 
-using generation_support::StandInGameController;
-using generation_support::StandInPlayer;
+using game_support::StandInGameController;
+using game_support::StandInCar;
 namespace Interfaces = Structure::CoreLayer::Interfaces;
 
 /// Counts how it was destroyed.
@@ -34,8 +34,8 @@ public:
 };
 
 class StandInEnemy : public engine::Component,
-                     public generation_support::NavigatableStub,
-                     public generation_support::HealthStub,
+                     public game_support::NavigatableStub,
+                     public game_support::HealthStub,
                      public RecordedDestroy,
                      public virtual Interfaces::Objects::IEnemy {
 public:
@@ -51,9 +51,9 @@ public:
 };
 
 class StandInFightingEnemy : public engine::Component,
-                             public generation_support::NavigatableStub,
-                             public generation_support::FlayableStub,
-                             public generation_support::HealthStub,
+                             public game_support::NavigatableStub,
+                             public game_support::FlayableStub,
+                             public game_support::HealthStub,
                              public RecordedDestroy,
                              public virtual Interfaces::Objects::IFightingEnemy {
 public:

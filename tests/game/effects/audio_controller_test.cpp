@@ -1,5 +1,5 @@
 // The audio switch: the stored volume decides the master volume, and the toggle stores its choice.
-#include "../persistence/DatabaseFixture.h"
+#include "DatabaseFixture.h"
 
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/InfraStructureLayer/Database/RealmDatabase/SettingsRepositorySqlite.h"
@@ -18,10 +18,10 @@ using Structure::CoreLayer::Entities::SettingsEntity;
 using Structure::InfraStructureLayer::Database::RealmDatabase::SettingsRepositorySqlite;
 using Structure::ServiceLayer::LandGame::Environment::Controllers::AudioController;
 
-class AudioSwitch : public persistence_test::DatabaseFixture {
+class AudioSwitch : public game_support::DatabaseFixture {
 protected:
     AudioSwitch() : engine_(engine::Engine::Options{ROADBLITZ_CONTENT_DIR}) {
-        persistence_test::SqliteDataContext::createDataBase();
+        game_support::SqliteDataContext::createDataBase();
         controller_ = &engine_.createObject("AudioController").addComponent<AudioController>();
     }
 

@@ -36,7 +36,7 @@ protected:
         game_ = &controller.addComponent<StandInGameController>();
         car_ = &engine().createObject("Car");
         car_->setTag("playerCar");
-        player_ = &car_->addComponent<StandInPlayer>();
+        player_ = &car_->addComponent<StandInCar>();
         game_->player.reset(player_);
     }
 
@@ -44,7 +44,7 @@ protected:
 
     StandInGameController* game_ = nullptr;
     engine::GameObject* car_ = nullptr;
-    StandInPlayer* player_ = nullptr;
+    StandInCar* player_ = nullptr;
 };
 
 TEST_F(DistanceBound, EndControllerRidesDeltaZAheadUntilNoMoreThanDeltaZRemains) {

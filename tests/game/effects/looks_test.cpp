@@ -3,7 +3,7 @@
 // confetti and a fanfare, buttons that click, one music loop that follows the audio switch, and
 // revive buttons that leave no gap.
 
-#include "../controller/LevelSceneFixture.h"
+#include "LevelSceneFixture.h"
 
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/TopLayer/Controllers/Effects/CrashShake.h"

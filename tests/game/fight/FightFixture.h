@@ -8,7 +8,7 @@
 #include "Structure/Globals.h"
 #include "Structure/ServiceLayer/LandGame/Environment/Controllers/ExplosionController.h"
 
-#include "../generation/StandInGameController.h"
+#include "GameStandIns.h"
 
 #include "EngineFixture.h"
 
@@ -37,7 +37,7 @@ public:
 };
 
 /// A vehicle to hold station on: only its cruising speed matters.
-class StationCar : public engine::Component, public generation_support::NavigatableStub {
+class StationCar : public engine::Component, public game_support::NavigatableStub {
 public:
     float regular = 300;
     [[nodiscard]] engine::GameObject* GetGameObject() const override { return &gameObject(); }
@@ -45,7 +45,7 @@ public:
 };
 
 /// Takes damage and counts it (a rocket's target).
-class DamageRecorder : public engine::Component, public generation_support::HealthStub {
+class DamageRecorder : public engine::Component, public game_support::HealthStub {
 public:
     int decreases = 0;
     float taken = 0;

@@ -4,7 +4,7 @@
 // hand-overs instead of cloning. Frames are 0.02 s, as the physics step.
 
 #include "StandInContent.h"
-#include "StandInGameController.h"
+#include "GameStandIns.h"
 
 #include "EngineFixture.h"
 
@@ -16,6 +16,8 @@
 #include <vector>
 
 namespace generation_support {
+
+using namespace game_support;
 
 /// Holds the content folder; a base listed before EngineFixture, so the folder exists first.
 struct ContentFolder {
@@ -82,7 +84,7 @@ protected:
             laneRefs += (i ? "," : "") + std::string("\"Lanes/") + name + "\"";
         }
         std::string objects =
-            R"({"name": "Player", "tag": "playerCar", "components": [{"type": "StandInPlayer"}]})";
+            R"({"name": "Player", "tag": "playerCar", "components": [{"type": "StandInCar"}]})";
         if (!lanesX.empty())
             objects +=
                 R"(, {"name": "Lanes", "tag": "laneController", "components": [{"type": "LanesController",
@@ -94,18 +96,18 @@ protected:
                    std::to_string(level) + (lanesX.empty() ? "" : R"(, "lanesController": "Lanes")") + "}]}";
         engine().loadSceneText(R"({"objects": [)" + objects + "]}");
         controller_ = engine().find("Controller")->getComponent<StandInGameController>();
-        player_ = engine().find("Player")->getComponent<StandInPlayer>();
+        player_ = engine().find("Player")->getComponent<StandInCar>();
     }
 
     StandInGameController& controller() { return *controller_; }
-    StandInPlayer& player() { return *player_; }
+    StandInCar& player() { return *player_; }
     void step(int n = 1) { frames(n, kFrame); }
     [[nodiscard]] double now() { return engine().clock().gameTime; }
     /// Frames until `seconds` of game time have passed (at time scale 1).
     void stepSeconds(double seconds) { step(static_cast<int>(seconds / kFrame + 0.5)); }
 
     StandInGameController* controller_ = nullptr;
-    StandInPlayer* player_ = nullptr;
+    StandInCar* player_ = nullptr;
 };
 
 } // namespace generation_support

@@ -2,7 +2,7 @@
 // Test-only components for road content templates: a barrier, an enemy car, a fighting enemy and
 // a car gift that do nothing but carry their contract and record what was asked of them.
 
-#include "StandInGameController.h"
+#include "GameStandIns.h"
 
 #include "Structure/CoreLayer/Interfaces/Objects/IBarrier.h"
 #include "Structure/CoreLayer/Interfaces/Objects/ICarGift.h"
@@ -12,6 +12,8 @@
 #include "engine/Engine.h"
 
 namespace generation_support {
+
+using namespace game_support;
 
 /// Destroying takes the object off the road at the end of the frame.
 class DestroyableStub : public virtual Helpers::IDestroyable {

@@ -4,7 +4,7 @@
 // folder), a counting finished callback registered, then Consume. Frames of 0.02 s, one physics
 // step each.
 
-#include "../player/PlayerFixture.h"
+#include "PlayerFixture.h"
 
 #include "Structure/CoreLayer/Helpers/CenterPoint.h"
 #include "Structure/CoreLayer/Interfaces/Objects/IBarrier.h"
@@ -43,7 +43,7 @@ public:
 
 /// An enemy car that a rocket's 100 points of damage destroy.
 class FragileEnemy final : public engine::Component,
-                           public generation_support::NavigatableStub,
+                           public game_support::NavigatableStub,
                            public virtual Objects::IEnemy {
 public:
     int hits = 0;

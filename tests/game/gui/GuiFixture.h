@@ -4,8 +4,8 @@
 // from "LandGame/Controllers" with its game controller set, and recording handlers on every button
 // list, subscribed the way the game controller subscribes its own (before any state exists).
 
-#include "../persistence/DatabaseFixture.h"
-#include "GuiStandIns.h"
+#include "DatabaseFixture.h"
+#include "GameStandIns.h"
 
 #include "Structure/CoreLayer/Entities/SettingsEntity.h"
 #include "Structure/CoreLayer/Models/GuiModel.h"
@@ -29,11 +29,14 @@ namespace gui_test {
 using Structure::CoreLayer::Interfaces::Controllers::GuiControllers::GuiControlls;
 using Structure::CoreLayer::Models::GuiModel;
 using Structure::TopLayer::Controllers::GuiControllers::GuiMainController;
+using game_support::HeldAdManager;
+using game_support::StandInCar;
+using game_support::StandInGameController;
 
-class GuiFixture : public persistence_test::DatabaseFixture {
+class GuiFixture : public game_support::DatabaseFixture {
 protected:
     GuiFixture() {
-        persistence_test::SqliteDataContext::createDataBase();
+        game_support::SqliteDataContext::createDataBase();
         engine_ = std::make_unique<engine::Engine>(engine::Engine::Options{ROADBLITZ_CONTENT_DIR});
         engine_->loadSceneText(R"({ "objects": [] })", "gui test");
     }
@@ -51,7 +54,7 @@ protected:
     void Build(int level = 1) {
         if (!settingsWritten_) Settings(1, false, 0);
         engine::GameObject& car = engine_->createObject("Car");
-        player_ = &car.addComponent<SteeredPlayer>();
+        player_ = &car.addComponent<StandInCar>();
         engine::GameObject& controller = engine_->createObject("LandGameController");
         game_ = &controller.addComponent<StandInGameController>();
         ads_ = &controller.addComponent<HeldAdManager>();
@@ -90,7 +93,7 @@ protected:
     GuiModel& model() { return *gui_->getComponent<GuiModel>(); }
     StandInGameController& game() { return *game_; }
     HeldAdManager& ads() { return *ads_; }
-    SteeredPlayer& player() { return *player_; }
+    StandInCar& player() { return *player_; }
 
     [[nodiscard]] bool visible(GuiControlls control) {
         engine::GameObject* o = model().controlObject(control);
@@ -167,7 +170,7 @@ private:
     GuiMainController* gui_ = nullptr;
     StandInGameController* game_ = nullptr;
     HeldAdManager* ads_ = nullptr;
-    SteeredPlayer* player_ = nullptr;
+    StandInCar* player_ = nullptr;
 };
 
 } // namespace gui_test

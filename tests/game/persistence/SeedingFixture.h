@@ -18,6 +18,8 @@
 
 namespace persistence_test {
 
+using namespace game_support;
+
 class SeedingFixture : public DatabaseFixture {
 protected:
     SeedingFixture() {

@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace persistence_test;
+using namespace game_support;
 using Structure::CoreLayer::Entities::GunEntity;
 using Structure::InfraStructureLayer::Database::RealmDatabase::GunRepositorySqlite;
 using Structure::InfraStructureLayer::Database::SqliteDatabase::DatabaseError;

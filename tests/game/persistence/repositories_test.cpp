@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace persistence_test;
+using namespace game_support;
 using namespace Structure::CoreLayer::Entities;
 using Structure::InfraStructureLayer::Database::RealmDatabase::GunRepositorySqlite;
 using Structure::InfraStructureLayer::Database::RealmDatabase::PlayerRepositorySqlite;

@@ -15,6 +15,7 @@
 
 namespace {
 
+using namespace game_support;
 using namespace persistence_test;
 using Structure::CoreLayer::DatabaseServices::GameTypeUpdateService;
 using Structure::InfraStructureLayer::Database::RealmDatabase::GunRepositorySqlite;

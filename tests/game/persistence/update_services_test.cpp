@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace persistence_test;
+using namespace game_support;
 using namespace Structure::CoreLayer::Entities;
 using Structure::CoreLayer::DatabaseServices::GameTypeUpdateService;
 using Structure::CoreLayer::DatabaseServices::SettingsUpdateService;

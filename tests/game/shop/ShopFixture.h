@@ -6,7 +6,7 @@
 // they open the shop, press the screen's buttons as a finger would, and read the file back over a
 // connection of its own.
 
-#include "../controller/LevelSceneFixture.h"
+#include "LevelSceneFixture.h"
 
 #include "Global/DataBaseSeeder.h"
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"

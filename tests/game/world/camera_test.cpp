@@ -1,4 +1,4 @@
-#include "WorldStandIns.h"
+#include "GameStandIns.h"
 
 #include "EngineFixture.h"
 
@@ -14,9 +14,9 @@
 
 namespace {
 
-using generation_support::StandInGameController;
+using game_support::StandInGameController;
 using Structure::TopLayer::Controllers::CameraController;
-using world_test::WorldPlayer;
+using game_support::StandInCar;
 
 constexpr double kFrame = 0.02;
 const float kStraightDistance = std::sqrt(20.0f * 20.0f + 30.0f * 30.0f); // about 36.06
@@ -28,10 +28,10 @@ protected:
             { "name": "Main Camera", "tag": "MainCamera", "transform": { "position": [0, 20, -30] },
               "components": [ { "type": "Camera" }, { "type": "CameraController" } ] },
             { "name": "Game", "components": [ { "type": "StandInGameController" } ] },
-            { "name": "Car", "components": [ { "type": "WorldPlayer" } ] } ] })");
+            { "name": "Car", "components": [ { "type": "StandInCar" } ] } ] })");
         camera = engine().findWithTag("MainCamera")->getComponent<CameraController>();
         game = engine().find("Game")->getComponent<StandInGameController>();
-        player = engine().find("Car")->getComponent<WorldPlayer>();
+        player = engine().find("Car")->getComponent<StandInCar>();
         // The game controller's order: the controller first, then the car.
         camera->GameFactory(game);
         camera->Player(player);
@@ -44,7 +44,7 @@ protected:
 
     CameraController* camera = nullptr;
     StandInGameController* game = nullptr;
-    WorldPlayer* player = nullptr;
+    StandInCar* player = nullptr;
 };
 
 TEST_F(CameraFollow, OffsetsAreMeasuredWhenThePlayerIsSetAndZFollowsRigidly) {

@@ -1,4 +1,4 @@
-#include "WorldStandIns.h"
+#include "GameStandIns.h"
 
 #include "EngineFixture.h"
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-using world_test::WorldPlayer;
+using game_support::StandInCar;
 
 constexpr double kFrame = 0.02;
 constexpr const char* kScenesPath = "LandGame/scenes/";
@@ -42,9 +42,9 @@ protected:
         engine().loadSceneText(R"({ "objects": [
             { "name": "Scenery", "tag": "sceneController", "transform": { "position": [6, 0, 0] },
               "components": [ { "type": "SceneController" } ] },
-            { "name": "Car", "components": [ { "type": "WorldPlayer" } ] } ] })");
+            { "name": "Car", "components": [ { "type": "StandInCar" } ] } ] })");
         scheduler = engine().findWithTag("sceneController")->getComponent<SceneController>();
-        player = engine().find("Car")->getComponent<WorldPlayer>();
+        player = engine().find("Car")->getComponent<StandInCar>();
     }
 
     void start(const std::string& path = kScenesPath) {
@@ -81,7 +81,7 @@ protected:
     }
 
     SceneController* scheduler = nullptr;
-    WorldPlayer* player = nullptr;
+    StandInCar* player = nullptr;
 };
 
 TEST_F(Scenery, StartShowsOnePieceWithAllSectionsUnderTheScheduler) {

@@ -1,6 +1,7 @@
 #pragma once
-// A fresh data folder and a fresh process state per test (so the shared connection opens in that
-// folder), and a second, independent connection to look at what really reached the file.
+// The process-state and database fixtures: a fresh process state per test, in a fresh data folder
+// (so the shared connection opens there), and a second, independent connection to look at what
+// really reached the file.
 
 #include "EngineFixture.h"
 
@@ -17,13 +18,14 @@
 #include <string>
 #include <vector>
 
-namespace persistence_test {
+namespace game_support {
 
 using Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext;
 
-class DatabaseFixture : public ::testing::Test {
+/// A fresh process state (ProcessState.h) in a fresh data folder, for each test.
+class ProcessStateFixture : public ::testing::Test {
 protected:
-    DatabaseFixture() { PointAt(data_.path()); }
+    ProcessStateFixture() { PointAt(data_.path()); }
 
     /// Starts over in another data folder, as a new process would: a fresh process state.
     void PointAt(const std::filesystem::path& folder) {
@@ -31,6 +33,13 @@ protected:
         engine::Application::setPersistentDataPath(folder);
         process_.emplace();
     }
+
+    testing_support::TempDir data_;
+    std::optional<Structure::ProcessState> process_;
+};
+
+class DatabaseFixture : public ProcessStateFixture {
+protected:
 
     [[nodiscard]] std::filesystem::path DatabaseFile() const { return data_.path() / "sqliteDatabase.db"; }
 
@@ -58,9 +67,6 @@ protected:
         SQLite::Database db(DatabaseFile().string(), SQLite::OPEN_READWRITE);
         db.exec(sql);
     }
-
-    testing_support::TempDir data_;
-    std::optional<Structure::ProcessState> process_;
 };
 
-} // namespace persistence_test
+} // namespace game_support

@@ -4,7 +4,7 @@
 // cloned from an inline template or a content car. Time is driven by frames of 0.02 s, one
 // physics step each.
 
-#include "../generation/StandInGameController.h"
+#include "GameStandIns.h"
 
 #include "Structure/CoreLayer/Interfaces/Objects/IEnemy.h"
 #include "Structure/CoreLayer/Interfaces/Objects/IFightingEnemy.h"
@@ -33,8 +33,8 @@ constexpr double kFrame = 0.02;
 
 /// Destruction as an enemy car records it.
 class RecordingEnemyCar final : public engine::Component,
-                                public generation_support::NavigatableStub,
-                                public generation_support::HealthStub,
+                                public game_support::NavigatableStub,
+                                public game_support::HealthStub,
                                 public virtual Objects::IEnemy {
 public:
     int destroyed = 0;
@@ -55,9 +55,9 @@ public:
 
 /// Destruction as a fighting enemy records it.
 class RecordingFightingEnemy final : public engine::Component,
-                                     public generation_support::NavigatableStub,
-                                     public generation_support::FlayableStub,
-                                     public generation_support::HealthStub,
+                                     public game_support::NavigatableStub,
+                                     public game_support::FlayableStub,
+                                     public game_support::HealthStub,
                                      public virtual Objects::IFightingEnemy {
 public:
     int destroyed = 0;
@@ -130,7 +130,7 @@ protected:
               "components": [ { "type": "LanesController", "lanes": [)" +
                                laneRefs + R"(] } ], "children": [)" + lanes + R"(] },
             { "name": "Game", "components": [ { "type": "StandInGameController", "lanesController": "Lanes" } ] } ] })");
-        game = engine().find("Game")->getComponent<generation_support::StandInGameController>();
+        game = engine().find("Game")->getComponent<game_support::StandInGameController>();
         ASSERT_NE(game, nullptr);
         game->laneIterators.Data = game->LanesController()->Lanes();
         if (!carJson.empty()) spawnCar(carJson);
@@ -148,7 +148,7 @@ protected:
         ASSERT_NE(car, nullptr);
         car->GameFactory(game);
         car->PositionIndex(2);
-        game->playerCar.reset(car);
+        game->player.reset(car);
     }
 
     void step(int n = 1) { frames(n, kFrame); }
@@ -181,7 +181,7 @@ protected:
         return *car->GetGameObject()->getComponent<engine::Rigidbody>();
     }
 
-    generation_support::StandInGameController* game = nullptr;
+    game_support::StandInGameController* game = nullptr;
     PlayerCar* car = nullptr;
     std::vector<std::unique_ptr<engine::GameObject>> templates;
 };
