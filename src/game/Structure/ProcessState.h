@@ -52,6 +52,9 @@ struct WriteFailures {
     long long count = 0;
     /// The distinct reasons seen so far, in the order they first happened.
     std::vector<std::string> reasons;
+    /// Of those, statements the database refused because a constraint holds: an insert of a row
+    /// that is stored already, which the seeding and the repositories' Add rely on.
+    long long refused = 0;
     /// Those that did not reach the file (a full disk, a lock held elsewhere, an I/O error; a
     /// statement the database rejects is not one): SqliteDataContext::StorageFailures.
     int storage = 0;

@@ -1,5 +1,7 @@
 #include "Structure/StartupReport.h"
 
+#include "Structure/DataFiles.h"
+
 #include "engine/Application.h"
 #include "engine/Log.h"
 
@@ -16,7 +18,7 @@ std::string OneLine(std::string text) {
 } // namespace
 
 std::string StartupReport::ExceptionLogPath() {
-    return engine::Application::persistentDataPath() + "/" + "exception2.txt";
+    return DataFiles::ExceptionLog();
 }
 
 void StartupReport::WriteExceptionLog(const std::string& message, const std::string& where) {

@@ -5,6 +5,9 @@
 #include "Structure/InfraStructureLayer/Database/RealmDatabase/GunRepositorySqlite.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 
+#include "LogCapture.h"
+#include "Structure/ProcessState.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -103,6 +106,36 @@ TEST_F(DataContext, ExecuteNonQuerySwallowsEveryFailure) {
     SqliteDataContext::ExecuteNonQuery(
         "insert into gun(id,name) values(5,'a'); update gun set name='b' where id=5;");
     EXPECT_EQ(Row("select name from gun where id = 5"), "b");
+}
+
+TEST_F(DataContext, FailedWritesAreCountedAndEachReasonIsLoggedOnce) {
+    const game_support::LogCapture log;
+
+    SqliteDataContext::createDataBase();
+    SqliteDataContext::ExecuteNonQuery("insert into gun(id,name) values(4,'first')");
+    EXPECT_EQ(SqliteDataContext::FailedWrites().count, 0);
+    for (int i = 0; i < 3; ++i)
+        SqliteDataContext::ExecuteNonQuery("insert into gun(id,name) values(4,'again')");
+    SqliteDataContext::ExecuteNonQuery("insert into nowhere values(1)");
+    SqliteDataContext::ExecuteNonQuery("insert into nowhere values(2)");
+
+    const Structure::WriteFailures& failures = SqliteDataContext::FailedWrites();
+    EXPECT_EQ(failures.count, 5);
+    EXPECT_EQ(failures.refused, 3) << "the inserts of a stored row";
+    EXPECT_EQ(failures.storage, 0) << "the file took every write it was given";
+    EXPECT_THAT(failures.reasons, ElementsAre(HasSubstr("UNIQUE constraint failed: gun.id"),
+                                              HasSubstr("no such table: nowhere")));
+    // An insert of a stored row is how the seeding keeps what exists: no error. The other reason is
+    // logged once, with the file and the first statement it was seen on.
+    const std::vector<std::string> logged = log.lines();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_THAT(logged[0], HasSubstr(DatabaseFile().string()));
+    EXPECT_THAT(logged[0], HasSubstr("no such table: nowhere"));
+    EXPECT_THAT(logged[0], HasSubstr("values(1)"));
+
+    // A new process state starts counting again.
+    PointAt(data_.path());
+    EXPECT_EQ(SqliteDataContext::FailedWrites().count, 0);
 }
 
 TEST_F(DataContext, ExecuteReaderGivesNoReaderForAStatementThatCannotRun) {

@@ -2,6 +2,8 @@
 #include "SeedingFixture.h"
 
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/GameTypeRepositorySqlite.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+#include "Structure/ProcessState.h"
 #include "Structure/TopLayer/Controllers/GameLauncher.h"
 
 #include "engine/Registry.h"
@@ -14,6 +16,7 @@
 
 namespace {
 
+using namespace game_support;
 using namespace persistence_test;
 using Structure::InfraStructureLayer::Database::SqliteDatabase::GameTypeRepositorySqlite;
 using Structure::TopLayer::Controllers::GameLauncher;
@@ -70,6 +73,12 @@ TEST_F(Launcher, AFirstStartSeedsTheDatabaseBeforeTheGameControllerReadsIt) {
     EXPECT_EQ(GameTypeReader::chosenCar, 2);
     EXPECT_EQ(Row("select level from gameType"), "6");
     EXPECT_EQ(Row("select isBought from player where id = 2"), "1");
+    // Seeding a first and a later start drops no write: the only ones refused are inserts of rows
+    // stored already, which the seeding relies on.
+    const auto& failures =
+        Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::FailedWrites();
+    EXPECT_EQ(failures.count, failures.refused);
+    EXPECT_EQ(failures.storage, 0);
 }
 
 TEST_F(Launcher, AFailedSeedingIsLoggedInTwoLinesAndTheSceneGoesOn) {

@@ -2,9 +2,10 @@
 
 #include "Structure/CoreLayer/DatabaseServices/SaveReport.h"
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
+#include "Structure/DataFiles.h"
 #include "Structure/Globals.h"
-#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 #include "Structure/ProcessState.h"
+#include "Structure/WriteGroup.h"
 
 #include <stdexcept>
 #include <string>
@@ -15,7 +16,7 @@ namespace {
 std::runtime_error NotStored(int id) {
     return std::runtime_error(
         "game type " + std::to_string(id) + " is not stored in the database file '" +
-        InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::DatabaseFilePath() + "'");
+        DataFiles::DatabaseFile() + "'");
 }
 } // namespace
 
@@ -66,7 +67,7 @@ void GameTypeUpdateService::FinishLevel(int nextLevel, int earnedCoins) {
     auto& settings = SettingsUpdateService::GetInstance();
     // The commit can fail on its own (a full disk shows there): then neither landed.
     const bool kept = SaveReport::Save([&] {
-        InfraStructureLayer::Database::SqliteDatabase::SqliteTransaction transaction;
+        WriteGroup transaction;
         UpdateLevel(nextLevel);
         settings.StoreEarnedCoins(earnedCoins);
         transaction.Commit();

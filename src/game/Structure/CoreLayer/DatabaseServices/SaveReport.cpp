@@ -1,18 +1,26 @@
 #include "Structure/CoreLayer/DatabaseServices/SaveReport.h"
 
 #include "Structure/CoreLayer/Helpers/AndroidHelper.h"
-#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+#include "Structure/DataFiles.h"
 #include "Structure/ProcessState.h"
 
 #include "engine/Log.h"
 
 namespace Structure::CoreLayer::DatabaseServices {
 
-using InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext;
-
 namespace {
 WriteFailures& failures() {
     return ProcessState::current().writeFailures;
+}
+
+// SQLite's message in words for the player.
+std::string PlainReason(const std::string& failure) {
+    const auto has = [&failure](const char* text) { return failure.find(text) != std::string::npos; };
+    if (has("disk is full") || has("database or disk is full")) return "the disk is full";
+    if (has("locked") || has("busy")) return "another program is using the saved game";
+    if (has("readonly") || has("read-only") || has("attempt to write a readonly"))
+        return "the saved game cannot be written";
+    return "the disk could not be written (" + failure + ")";
 }
 } // namespace
 
@@ -28,26 +36,27 @@ const std::string& SaveReport::Reason() {
     return failures().unsavedReason;
 }
 
+// The data context counts the writes that did not reach the file in the same record.
 int SaveReport::StorageFailures() {
-    return SqliteDataContext::StorageFailures();
+    return failures().storage;
 }
 
 void SaveReport::Written(bool ok) {
     WriteFailures& f = failures();
     if (ok) {
         if (f.unsaved)
-            engine::log().info("progress saved again in '{}'", SqliteDataContext::DatabaseFilePath());
+            engine::log().info("progress saved again in '{}'", DataFiles::DatabaseFile());
         f.unsaved = false;
         return;
     }
     ++f.failedSaves;
     if (f.unsaved) return; // told once; the next write point tries again
     f.unsaved = true;
-    const std::string failure = SqliteDataContext::LastStorageFailure();
-    f.unsavedReason = SqliteDataContext::PlainReason(failure);
+    const std::string failure = f.lastStorage;
+    f.unsavedReason = PlainReason(failure);
     const std::string& reason = f.unsavedReason;
     engine::log().error("progress could not be saved in '{}': {} ({}); it is written again at the next save",
-                        SqliteDataContext::DatabaseFilePath(), reason, failure);
+                        DataFiles::DatabaseFile(), reason, failure);
     Helpers::AndroidHelper::ShowAndroidToastMessage("Progress could not be saved: " + reason);
 }
 

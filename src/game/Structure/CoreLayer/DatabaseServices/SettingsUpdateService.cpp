@@ -3,9 +3,10 @@
 #include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
 #include "Structure/CoreLayer/DatabaseServices/SaveReport.h"
 #include "Structure/CoreLayer/Helpers/Saturating.h"
+#include "Structure/DataFiles.h"
 #include "Structure/Globals.h"
-#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 #include "Structure/ProcessState.h"
+#include "Structure/WriteGroup.h"
 
 #include <algorithm>
 #include <climits>
@@ -27,7 +28,7 @@ SettingsUpdateService::SettingsUpdateService() : _settingsRepository(Globals::Ge
     if (!_settingsEntity)
         throw std::runtime_error(
             "settings row " + std::to_string(kSettingsId) + " is missing from the database file '" +
-            InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::DatabaseFilePath() + "'");
+            DataFiles::DatabaseFile() + "'");
     _coinsCounterInDatabase = _settingsEntity->CoinsCounter;
 }
 
@@ -110,7 +111,7 @@ void SettingsUpdateService::DecreaseCoinsTogetherWith(int value, const std::func
     bool kept = false;
     try {
         kept = SaveReport::Save([&] {
-            InfraStructureLayer::Database::SqliteDatabase::SqliteTransaction transaction;
+            WriteGroup transaction;
             _settingsRepository->Update(stored);
             if (writeTogether) writeTogether();
             transaction.Commit();

@@ -3,6 +3,7 @@
 #include "Global/DataBaseSeeder.h"
 #include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
+#include "Structure/DataFiles.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 #include "Structure/StartupReport.h"
 
@@ -31,7 +32,7 @@ std::string TypeName(const std::type_info& type) {
 } // namespace
 
 std::string GameLauncher::ExceptionLogPath() {
-    return StartupReport::ExceptionLogPath();
+    return DataFiles::ExceptionLog();
 }
 
 void GameLauncher::onCreate() {

@@ -1,6 +1,6 @@
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 
-#include "Structure/Globals.h"
+#include "Structure/DataFiles.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/GameTypeTable.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/GunTable.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/PlayerHasGunTable.h"
@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -129,7 +130,7 @@ float SqliteDataReader::GetFloat(std::string_view column) const {
 // ---- SqliteDataContext ----
 
 std::string SqliteDataContext::DatabaseFilePath() {
-    return Globals::BaseDataPath() + "sqliteDatabase.db";
+    return DataFiles::DatabaseFile();
 }
 
 std::string SqliteDataContext::ConnectionString() {
@@ -279,12 +280,6 @@ bool IsStorageFailure(int code) {
         return false;
     }
 }
-
-void CountStorageFailure(std::string reason) {
-    WriteFailures& failures = process().writeFailures;
-    ++failures.storage;
-    failures.lastStorage = std::move(reason);
-}
 } // namespace
 
 int SqliteDataContext::StorageFailures() {
@@ -295,30 +290,43 @@ const std::string& SqliteDataContext::LastStorageFailure() {
     return process().writeFailures.lastStorage;
 }
 
-std::string SqliteDataContext::PlainReason(const std::string& failure) {
-    const auto has = [&failure](const char* text) { return failure.find(text) != std::string::npos; };
-    if (has("disk is full") || has("database or disk is full")) return "the disk is full";
-    if (has("locked") || has("busy")) return "another program is using the saved game";
-    if (has("readonly") || has("read-only") || has("attempt to write a readonly"))
-        return "the saved game cannot be written";
-    return "the disk could not be written (" + failure + ")";
+bool SqliteDataContext::TryExecute(const char* commandText) {
+    std::string reason;
+    bool ofTheFile = true; // a connection that cannot open is a failure of the file
+    bool refused = false;
+    try {
+        SQLite::Database& db = GetConnectionInstance();
+        const int code = db.tryExec(commandText);
+        if (code == SQLITE_OK) return true;
+        reason = db.getErrorMsg();
+        ofTheFile = IsStorageFailure(code) || IsStorageFailure(db.getExtendedErrorCode());
+        refused = (code & 0xFF) == SQLITE_CONSTRAINT;
+    } catch (const std::exception& e) {
+        reason = e.what();
+    }
+    // Writes never report failure to their callers (see the file comment). Every failure is counted,
+    // and its reason logged the first time it is seen, so a full disk does not flood the log; one
+    // that did not reach the file is counted apart too, so the services that keep the progress can
+    // tell and write it again. An insert of a row that is stored already is how the seeding and the
+    // repositories' Add keep what exists: counted apart as well, and logged for debugging only.
+    WriteFailures& failures = process().writeFailures;
+    ++failures.count;
+    if (ofTheFile) {
+        ++failures.storage;
+        failures.lastStorage = reason;
+    }
+    if (refused) ++failures.refused;
+    if (std::find(failures.reasons.begin(), failures.reasons.end(), reason) == failures.reasons.end()) {
+        failures.reasons.push_back(reason);
+        engine::log().log(refused ? spdlog::level::debug : spdlog::level::err,
+                          "a write to the database file '{}' did not run: {} (first seen on \"{}\")",
+                          DatabaseFilePath(), reason, commandText);
+    }
+    return false;
 }
 
-bool SqliteDataContext::TryExecute(const char* commandText) {
-    SQLite::Database* db = nullptr;
-    try {
-        db = &GetConnectionInstance();
-    } catch (const std::exception& e) {
-        CountStorageFailure(e.what());
-        return false;
-    }
-    const int code = db->tryExec(commandText);
-    if (code == SQLITE_OK) return true;
-    // Writes never report failure to their caller (see the file comment); a write that did not reach
-    // the disk is counted, so the services that keep the progress can tell and try again.
-    if (IsStorageFailure(code) || IsStorageFailure(db->getExtendedErrorCode()))
-        CountStorageFailure(db->getErrorMsg());
-    return false;
+const WriteFailures& SqliteDataContext::FailedWrites() {
+    return process().writeFailures;
 }
 
 void SqliteDataContext::ExecuteNonQuery(const std::string& commandText) {

@@ -5,8 +5,11 @@
 // The connection runs with a write-ahead log and synchronous=NORMAL: a commit is kept once it
 // returns, even if the process is killed right after.
 //
-// Writes never report failure: ExecuteNonQuery swallows every error, which is what lets the seeding
-// insert rows that may already exist. Reads that cannot run give no reader; their callers raise.
+// Writes never report failure to their callers: ExecuteNonQuery swallows every error, which is what
+// lets the seeding insert rows that may already exist. Each failure is counted in the process state
+// and its reason logged once (WriteFailures); those of the file are counted apart, so the services
+// that keep the progress can tell (SaveReport). Reads that cannot run give no reader; their callers
+// raise.
 // Opening is the exception: a data folder that cannot hold the file, or a file that is not a
 // database, throws DatabaseError naming the file, so the launcher can log it.
 //
@@ -22,6 +25,10 @@ namespace SQLite {
 class Database;
 class Statement;
 } // namespace SQLite
+
+namespace Structure {
+struct WriteFailures;
+}
 
 namespace Structure::InfraStructureLayer::Database::SqliteDatabase {
 
@@ -65,9 +72,12 @@ public:
     /// ExecuteReader for the repositories' reads: when the statement cannot run, throws DatabaseError
     /// naming the statement, the file and SQLite's reason instead of giving no reader.
     static std::unique_ptr<SqliteDataReader> ExecuteReaderOrThrow(const std::string& commandText);
-    /// Runs one or more statements that return no rows; every failure is swallowed. Those of the
-    /// file (a full disk, a lock held elsewhere, an I/O error) are counted: see StorageFailures().
+    /// Runs one or more statements that return no rows; every failure is swallowed, counted and its
+    /// reason logged the first time it is seen. Those of the file (a full disk, a lock held
+    /// elsewhere, an I/O error) are counted apart too: see StorageFailures().
     static void ExecuteNonQuery(const std::string& commandText);
+    /// The writes that failed in the current process state (a count and the distinct reasons).
+    [[nodiscard]] static const Structure::WriteFailures& FailedWrites();
 
     /// How many writes so far did not reach the file (a statement the database rejects, such as an
     /// insert of a stored id, is not counted). Compared before and after a write, it tells whether
@@ -75,8 +85,6 @@ public:
     [[nodiscard]] static int StorageFailures();
     /// SQLite's message for the last of them.
     [[nodiscard]] static const std::string& LastStorageFailure();
-    /// A message of SQLite in words for the player: "the disk is full", ...
-    [[nodiscard]] static std::string PlainReason(const std::string& failure);
 
     /// The five CREATE statements joined into the one command that createDataBase runs.
     static std::string SchemaCommand();

@@ -15,11 +15,11 @@
 #include "Structure/CoreLayer/Interfaces/Controllers/ISceneController.h"
 #include "Structure/CoreLayer/Interfaces/NotImplementedError.h"
 #include "Structure/CoreLayer/Interfaces/Repositories/IGameTypeRepository.h"
+#include "Structure/DataFiles.h"
 #include "Structure/Globals.h"
 #include "Structure/ServiceLayer/LandGame/Environment/Controllers/ExplosionController.h"
 #include "Structure/StartupReport.h"
 
-#include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -121,10 +121,39 @@ void LandGameController::failLoading(const std::string& step, const std::string&
     if (!logged) StartupReport::WriteExceptionLog(reason, "   at LandGameController." + step + "()");
     auto& services = this->services();
     if (services.fatal) {
-        services.fatal->show(title, reason + "\n\nDetails of the start-up are in " +
-                                        StartupReport::ExceptionLogPath() +
+        services.fatal->show(title, reason + "\n\nDetails of the start-up are in " + DataFiles::ExceptionLog() +
                                         ". Nothing of your progress was changed or deleted.");
     }
+}
+
+bool LandGameController::runLoadingSteps(LoadingStep::When when) {
+    // The whole loading, in order: the creation steps run in onCreate, the start steps before the
+    // first frame. The first step that fails stops the loading (failLoading names it).
+    using enum LoadingStep::When;
+    static constexpr LoadingStep kLoadingSteps[] = {
+        {OnCreate, "loadMainPlayer", &LandGameController::loadMainPlayer},
+        {OnCreate, "loadIterators", &LandGameController::loadIterators},
+        {OnCreate, "loadGui", &LandGameController::loadGui},
+        {OnCreate, "addEventHandlersForGui", &LandGameController::addEventHandlersForGui},
+        {OnCreate, "loadCameraController", &LandGameController::loadCameraController},
+        {OnCreate, "loadSceneController", &LandGameController::loadSceneController},
+        {OnCreate, "loadEndController", &LandGameController::loadEndController},
+        {OnCreate, "loadDestructionController", &LandGameController::loadDestructionController},
+        {OnCreate, "loadAudioController", &LandGameController::loadAudioController},
+        {OnCreate, "LoadExplosions", &LandGameController::loadExplosions},
+        {OnStart, "loadGenerators", &LandGameController::loadGenerators},
+        {OnStart, "loadAdManager", &LandGameController::loadAdManager},
+    };
+    for (const LoadingStep& step : kLoadingSteps) {
+        if (step.when != when) continue;
+        try {
+            (this->*step.run)();
+        } catch (const std::exception& e) {
+            failLoading(step.name, e.what());
+            return false;
+        }
+    }
+    return true;
 }
 
 void LandGameController::onCreate() {
@@ -134,40 +163,15 @@ void LandGameController::onCreate() {
         failLoading("start-up", failure->message, failure->title, true);
         return;
     }
-    struct Step {
-        const char* name;
-        void (LandGameController::*run)();
-    };
-    static constexpr Step kSteps[] = {
-        {"loadMainPlayer", &LandGameController::loadMainPlayer},
-        {"loadIterators", &LandGameController::loadIterators},
-        {"loadGui", &LandGameController::loadGui},
-        {"addEventHandlersForGui", &LandGameController::addEventHandlersForGui},
-        {"loadCameraController", &LandGameController::loadCameraController},
-        {"loadSceneController", &LandGameController::loadSceneController},
-        {"loadEndController", &LandGameController::loadEndController},
-        {"loadDestructionController", &LandGameController::loadDestructionController},
-        {"loadAudioController", &LandGameController::loadAudioController},
-    };
-    for (const Step& step : kSteps) {
-        try {
-            (this->*step.run)();
-        } catch (const std::exception& e) {
-            failLoading(step.name, e.what());
-            return;
-        }
-    }
-    try {
-        Environment::Controllers::ExplosionController::LoadExplosions(resources(),
-                                                                      Globals::LandGameExplosions);
-    } catch (const std::exception& e) {
-        failLoading("LoadExplosions", e.what());
-        return;
-    }
+    if (!runLoadingSteps(LoadingStep::When::OnCreate)) return;
     auto& source = gameObject().addComponent<engine::AudioSource>();
     source.ignoreListenerPause = true;
     _unPausedMainAudioSource.reset(&source);
     engine::Engine::current().focusLost.add({this, &LandGameController::focusLostAction});
+}
+
+void LandGameController::loadExplosions() {
+    Environment::Controllers::ExplosionController::LoadExplosions(resources(), Globals::LandGameExplosions);
 }
 
 void LandGameController::loadMainPlayer() {
@@ -287,19 +291,7 @@ void LandGameController::loadAudioController() {
 }
 
 void LandGameController::onStart() {
-    if (!_loadError.empty()) return;
-    try {
-        loadGenerators();
-    } catch (const std::exception& e) {
-        failLoading("loadGenerators", e.what());
-        return;
-    }
-    try {
-        loadAdManager();
-    } catch (const std::exception& e) {
-        failLoading("loadAdManager", e.what());
-        return;
-    }
+    if (!_loadError.empty() || !runLoadingSteps(LoadingStep::When::OnStart)) return;
     const int level = Level();
     _totalDistance = std::min(level, 6) * 10000 + 40009;
     _distanceChangedObservable.raise(_walkingDistance, _totalDistance);

@@ -147,7 +147,15 @@ public:
     void onDestroy() override;
 
 private:
-    // Loading steps, in their order.
+    // Loading steps, in their order; runLoadingSteps holds the one table of them.
+    struct LoadingStep {
+        enum class When { OnCreate, OnStart };
+        When when;
+        const char* name;
+        void (LandGameController::*run)();
+    };
+    /// Runs the steps of creation or of the start, in table order; false when one failed.
+    bool runLoadingSteps(LoadingStep::When when);
     void loadMainPlayer();
     void loadIterators();
     void loadGui();
@@ -157,6 +165,7 @@ private:
     void loadEndController();
     void loadDestructionController();
     void loadAudioController();
+    void loadExplosions();
     void loadGenerators();
     void loadAdManager();
     /// Stops the run and tells the player; writes the exception log unless the launcher already has.
