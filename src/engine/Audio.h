@@ -123,7 +123,6 @@ private:
 class AudioSource : public Component {
 public:
     AudioSource() = default;
-    AudioSource(const AudioSource& other) = default; // copies the settings, never the voices
     ~AudioSource() override;
 
     Asset<AudioClip> clip;

@@ -6,9 +6,10 @@
 // the text ends in a ContentError naming the file, the object path and the field; a half-built
 // tree is freed by its owners on the way out.
 //
-// Cloning copies objects top-down, components through their registered copy constructors, and
-// records source -> copy for every object and component; a second walk over the copied
-// components' reference fields points those that lead into the source tree at the copy.
+// Cloning copies objects top-down, components as new components of their registered type with the
+// fields their describe() lists copied, and records source -> copy for every object and component;
+// a second walk over the copied components' reference fields points those that lead into the
+// source tree at the copy.
 
 #include "engine/Content.h"
 
@@ -19,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -715,6 +717,102 @@ std::vector<std::unique_ptr<GameObject>> buildScene(const std::string& text, con
 
 // ---- cloning ----
 
+/// One field of a source component, in describe() order: where it is, or (enumerations, which
+/// are visited through a temporary) its value; a reference list is its length, then its elements.
+struct CopiedField {
+    const char* name;
+    const void* field;
+    int value;
+};
+
+/// Lists where the source's fields are.
+class FieldCollector final : public FieldVisitor {
+public:
+    explicit FieldCollector(std::vector<CopiedField>& out) : out_(out) {}
+    void field(const char* n, bool& v) override { add(n, &v); }
+    void field(const char* n, int& v) override { add(n, &v); }
+    void field(const char* n, float& v) override { add(n, &v); }
+    void field(const char* n, double& v) override { add(n, &v); }
+    void field(const char* n, std::string& v) override { add(n, &v); }
+    void field(const char* n, glm::vec2& v) override { add(n, &v); }
+    void field(const char* n, glm::vec3& v) override { add(n, &v); }
+    void field(const char* n, Color& v) override { add(n, &v); }
+    void field(const char* n, std::vector<int>& v) override { add(n, &v); }
+    void field(const char* n, std::vector<float>& v) override { add(n, &v); }
+    void field(const char* n, std::vector<std::string>& v) override { add(n, &v); }
+    void field(const char* n, std::vector<HandlerBinding>& v) override { add(n, &v); }
+    void field(const char* n, Asset<AudioClip>& v) override { add(n, &v); }
+    void refField(const char* n, RefSlot& slot) override { add(n, slot.address()); }
+    void refListField(const char* n, std::size_t count, const std::function<RefSlot&(std::size_t)>& at,
+                      const std::function<void(std::size_t)>&) override {
+        out_.push_back({n, nullptr, static_cast<int>(count)});
+        for (std::size_t i = 0; i < count; ++i)
+            add(n, at(i).address());
+    }
+
+protected:
+    void enumValue(const char* n, int& v, const std::vector<std::string>&) override {
+        out_.push_back({n, nullptr, v});
+    }
+
+private:
+    void add(const char* n, const void* field) { out_.push_back({n, field, 0}); }
+    std::vector<CopiedField>& out_;
+};
+
+/// Sets the target's fields from the collected ones, in the same order.
+class FieldAssigner final : public FieldVisitor {
+public:
+    FieldAssigner(const std::vector<CopiedField>& in, const Component& target) : in_(in), target_(target) {}
+    void field(const char* n, bool& v) override { v = take<bool>(n); }
+    void field(const char* n, int& v) override { v = take<int>(n); }
+    void field(const char* n, float& v) override { v = take<float>(n); }
+    void field(const char* n, double& v) override { v = take<double>(n); }
+    void field(const char* n, std::string& v) override { v = take<std::string>(n); }
+    void field(const char* n, glm::vec2& v) override { v = take<glm::vec2>(n); }
+    void field(const char* n, glm::vec3& v) override { v = take<glm::vec3>(n); }
+    void field(const char* n, Color& v) override { v = take<Color>(n); }
+    void field(const char* n, std::vector<int>& v) override { v = take<std::vector<int>>(n); }
+    void field(const char* n, std::vector<float>& v) override { v = take<std::vector<float>>(n); }
+    void field(const char* n, std::vector<std::string>& v) override { v = take<std::vector<std::string>>(n); }
+    void field(const char* n, std::vector<HandlerBinding>& v) override {
+        v = take<std::vector<HandlerBinding>>(n);
+    }
+    void field(const char* n, Asset<AudioClip>& v) override { v = take<Asset<AudioClip>>(n); }
+    void refField(const char* n, RefSlot& slot) override { slot.copyFrom(next(n).field); }
+    void refListField(const char* n, std::size_t, const std::function<RefSlot&(std::size_t)>& at,
+                      const std::function<void(std::size_t)>& resize) override {
+        const auto count = static_cast<std::size_t>(next(n).value);
+        resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            at(i).copyFrom(next(n).field);
+    }
+    void finish() const {
+        if (at_ != in_.size()) mismatch(in_[at_].name);
+    }
+
+protected:
+    void enumValue(const char* n, int& v, const std::vector<std::string>&) override { v = next(n).value; }
+
+private:
+    const CopiedField& next(const char* n) {
+        if (at_ >= in_.size() || (in_[at_].name != n && std::strcmp(in_[at_].name, n) != 0)) mismatch(n);
+        return in_[at_++];
+    }
+    template <class T>
+    const T& take(const char* n) {
+        return *static_cast<const T*>(next(n).field);
+    }
+    [[noreturn]] void mismatch(const char* n) const {
+        throw std::logic_error("cannot clone a " + target_.typeName() + ": its original and its copy list " +
+                               "different fields (at '" + n + "'); describe() must not depend on the " +
+                               "component's state");
+    }
+    const std::vector<CopiedField>& in_;
+    const Component& target_;
+    std::size_t at_ = 0;
+};
+
 struct CloneState {
     RemapTable table;
     std::vector<Component*> components;
@@ -766,6 +864,27 @@ void cloneWith(const GameObject& source, GameObject& copy, CloneState& state) {
 }
 
 } // namespace
+
+void copyDescribedFields(const Component& source, Component& target) {
+    // Reused between components: a clone copies thousands of fields.
+    thread_local std::vector<CopiedField> fields;
+    fields.clear();
+    // describe() is not const (the loader writes through it); the collector only reads.
+    FieldCollector collect(fields);
+    const_cast<Component&>(source).describe(collect);
+    if (fields.empty()) return;
+    std::vector<CopiedField> own;
+    // A describe() that clones (none should) would reuse the list while it is read.
+    own.swap(fields);
+    struct Restore {
+        std::vector<CopiedField>& shared;
+        std::vector<CopiedField>& own;
+        ~Restore() { shared.swap(own); }
+    } restore{fields, own};
+    FieldAssigner assign(own, target);
+    target.describe(assign);
+    assign.finish();
+}
 
 std::unique_ptr<GameObject> loadTemplateFile(const std::filesystem::path& file, Resources& resources) {
     return buildTemplate(readFile(file), file.string(), resources);

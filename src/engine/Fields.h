@@ -10,7 +10,9 @@
 //     }
 //
 // The same list serves the content loader (read from JSON, unknown fields are errors), the
-// cloner (references into a template are pointed at the clone) and tools.
+// cloner (a clone is a new component with exactly these fields copied, references into a template
+// then pointed at the clone) and tools. What a component builds at run time is not listed, so a
+// clone never carries it.
 
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
@@ -51,6 +53,10 @@ struct RefSlot {
     virtual bool assign(GameObject* target) = 0;
     virtual void remap(const RemapTable& table) = 0;
     virtual void clear() = 0;
+    /// The field itself, so the same field of another component of the type can copy it.
+    [[nodiscard]] virtual const void* address() const = 0;
+    /// Copies the same field of another component of the same type (its address()).
+    virtual void copyFrom(const void* field) = 0;
 };
 
 /// A button event binding set in content: call handler `handler` of the first component on the
@@ -127,6 +133,8 @@ public:
             bool assign(GameObject* target) override { return detail::assignRef(r, target); }
             void remap(const RemapTable& table) override { r.remap(table); }
             void clear() override { r.reset(); }
+            [[nodiscard]] const void* address() const override { return &r; }
+            void copyFrom(const void* field) override { r = *static_cast<const Ref<T>*>(field); }
         } slot(ref);
         refField(name, slot);
     }
@@ -138,6 +146,8 @@ public:
             bool assign(GameObject* target) override { return detail::assignRef(*r, target); }
             void remap(const RemapTable& table) override { r->remap(table); }
             void clear() override { r->reset(); }
+            [[nodiscard]] const void* address() const override { return r; }
+            void copyFrom(const void* field) override { *r = *static_cast<const Ref<T>*>(field); }
         };
         Slot slot;
         refListField(
@@ -152,5 +162,9 @@ public:
 protected:
     virtual void enumValue(const char* name, int& v, const std::vector<std::string>& names) = 0;
 };
+
+/// Copies every field `source` lists in describe() into `target`, a component of the same type.
+/// Throws std::logic_error when the two list different fields.
+void copyDescribedFields(const Component& source, Component& target);
 
 } // namespace engine

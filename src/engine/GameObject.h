@@ -64,9 +64,9 @@ enum ComponentFamily : std::uint32_t {
 class Component : public Trackable {
 public:
     Component() = default;
-    /// Copies the enabled flag; the copy belongs to no object until it is added to one.
-    Component(const Component& other)
-        : Trackable(other), enabled_(other.enabled_), families_(other.families_) {}
+    /// Components are never copied: a clone is a new component with the fields its describe()
+    /// lists (see ComponentRegistry), so nothing built at run time needs keeping out by hand.
+    Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 

@@ -51,9 +51,6 @@ float squaredDistanceToBox(const glm::vec3& p, const Bounds& b) {
 
 // ---- Rigidbody ----
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other), velocity(other.velocity), isKinematic(other.isKinematic) {}
-
 Rigidbody::~Rigidbody() {
     if (world_ != nullptr) world_->remove(*this);
 }
@@ -72,10 +69,6 @@ void Rigidbody::onDisable() {
 }
 
 // ---- Colliders ----
-
-// A copy is a new collider: it takes part only once it is enabled itself.
-Collider::Collider(const Collider& other)
-    : Component(other), isTrigger(other.isTrigger), center(other.center), shape_(other.shape_) {}
 
 Collider::~Collider() {
     if (world_ != nullptr) world_->remove(*this);

@@ -57,7 +57,6 @@ public:
     static constexpr std::uint32_t kFamily = kFamilyRigidbody;
     using FamilyOwner = Rigidbody;
     Rigidbody() { joinFamily(kFamily); }
-    Rigidbody(const Rigidbody& other);
     ~Rigidbody() override;
 
     /// World-space units per second; applied every physics step unless kinematic.
@@ -79,7 +78,6 @@ class Collider : public Component {
 public:
     static constexpr std::uint32_t kFamily = kFamilyCollider;
     using FamilyOwner = Collider;
-    Collider(const Collider& other);
     ~Collider() override;
 
     bool isTrigger = false;

@@ -6,6 +6,7 @@
 //
 // The name is what content writes in "type"; the handlers are what buttons can be bound to.
 
+#include "engine/Fields.h"
 #include "engine/GameObject.h"
 
 #include <functional>
@@ -36,7 +37,14 @@ public:
         ComponentType t;
         t.name = std::move(name);
         t.create = [] { return std::make_unique<T>(); };
-        t.clone = [](const Component& c) { return std::make_unique<T>(static_cast<const T&>(c)); };
+        // A clone is a new component with the fields describe() lists: whatever the original
+        // built at run time stays behind without a copy constructor saying so.
+        t.clone = [](const Component& c) -> std::unique_ptr<Component> {
+            auto copy = std::make_unique<T>();
+            copy->setEnabled(c.enabled());
+            copyDescribedFields(c, *copy);
+            return copy;
+        };
         return add(std::type_index(typeid(T)), std::move(t));
     }
 

@@ -122,11 +122,6 @@ void Text::describe(FieldVisitor& v) {
 
 // ---- Button ----
 
-Button::Button(const Button& other)
-    : Image(other), hoveredColor(other.hoveredColor), pressedColor(other.pressedColor),
-      interactable(other.interactable), keys(other.keys), clickHandlers(other.clickHandlers),
-      pressHandlers(other.pressHandlers), releaseHandlers(other.releaseHandlers) {}
-
 void Button::describe(FieldVisitor& v) {
     Image::describe(v);
     v.field("hoveredColor", hoveredColor);

@@ -147,7 +147,6 @@ public:
     Button() { joinFamily(kFamily); }
     /// Copies the settings and content bindings; listeners added from code and the pressed /
     /// hovered state stay with the original.
-    Button(const Button& other);
 
     Color hoveredColor{0.9f, 0.9f, 0.9f, 1};
     Color pressedColor{0.7f, 0.7f, 0.7f, 1};

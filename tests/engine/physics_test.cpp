@@ -36,8 +36,9 @@ std::vector<std::string>& journal() {
 class Recorder : public engine::Component {
 public:
     std::string label = "recorder";
-    std::function<void(Collider&)> whenEntered; // runs after the call is written down
+    std::function<void(Collider&)> whenEntered; // runs after the call is written down; not cloned
 
+    void describe(engine::FieldVisitor& v) override { v.field("label", label); }
     void onTriggerEnter(Collider& other) override {
         note("enter", other);
         if (whenEntered) whenEntered(other);

@@ -28,6 +28,7 @@ std::vector<std::string>& journal() {
 class Receiver : public engine::Component {
 public:
     std::string label = "receiver";
+    void describe(engine::FieldVisitor& v) override { v.field("label", label); }
     void Pressed() { journal().push_back(label + ".Pressed"); }
     void Released() { journal().push_back(label + ".Released"); }
     void Clicked() { journal().push_back(label + ".Clicked"); }

@@ -32,10 +32,6 @@ public:
     static constexpr const char* kInvalidScenePath = "invalid scene path ";
 
     SceneController() = default;
-    /// A copy takes the settings, not the live pieces, cursors or timer of the original.
-    SceneController(const SceneController& other)
-        : Component(other), _changeDistance(other._changeDistance), _scenesPath(other._scenesPath),
-          _scenUpdateRate(other._scenUpdateRate) {}
 
     [[nodiscard]] IGameController* GameFactory() const override { return _gameFactory.get(); }
     void GameFactory(IGameController* value) override { _gameFactory.reset(value); }

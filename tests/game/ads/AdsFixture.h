@@ -67,7 +67,6 @@ class RecordingAdController : public engine::Component,
                               public Structure::CoreLayer::Interfaces::Controllers::IAdController {
 public:
     RecordingAdController() = default;
-    RecordingAdController(const RecordingAdController& other) : Component(other), IAdController(other) {}
 
     void ShowBanner(const engine::Action& bannerShowed) override;
     void ShowInterstitial(const engine::Action& opened, const engine::Action& closed) override;

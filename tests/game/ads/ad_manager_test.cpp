@@ -25,7 +25,6 @@ using testing::IsEmpty;
 class AdManagerUser : public engine::Component {
 public:
     AdManagerUser() = default;
-    AdManagerUser(const AdManagerUser& other) : Component(other) {}
     void onCreate() override {
         if (engine::GameObject* o = engine().findWithTag("adManager"))
             atCreate = o->getComponent<IAdManager>();

@@ -38,7 +38,6 @@ const char* resultText(R r) {
 class RecordingListener : public engine::Component, public engine::IAdListener {
 public:
     RecordingListener() = default;
-    RecordingListener(const RecordingListener& other) : Component(other), IAdListener(other) {}
     void onAdReady(const std::string& id) override { heard.push_back("ready " + id); }
     void onAdError(const std::string& message) override { errors.push_back(message); }
     void onAdStarted(const std::string& id) override { heard.push_back("started " + id); }

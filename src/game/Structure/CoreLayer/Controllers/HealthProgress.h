@@ -14,8 +14,6 @@ namespace Structure::CoreLayer::Controllers {
 class HealthProgress : public engine::Component {
 public:
     HealthProgress() = default;
-    /// A copy finds its own bar.
-    HealthProgress(const HealthProgress& other) : Component(other) {}
 
     void onCreate() override;
 

@@ -47,12 +47,6 @@ bool ParseCount(const std::string& text, int& count) {
 ShoppingController::ShoppingController()
     : _buySucceddedObservable(engine::Action::noop()), _saveSucceddedObservable(engine::Action::noop()) {}
 
-ShoppingController::ShoppingController(const ShoppingController& other) : ShoppingController() {
-    guiMainController = other.guiMainController;
-    centerPoint = other.centerPoint;
-    setEnabled(other.enabled());
-}
-
 ShoppingController::~ShoppingController() = default;
 
 void ShoppingController::describe(engine::FieldVisitor& v) {

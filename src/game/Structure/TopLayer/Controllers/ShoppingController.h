@@ -44,7 +44,6 @@ public:
 
     ShoppingController();
     /// A copy takes the editor-set references; everything else starts afresh.
-    ShoppingController(const ShoppingController& other);
     ~ShoppingController() override;
 
     /// The shop screen; set in the editor.

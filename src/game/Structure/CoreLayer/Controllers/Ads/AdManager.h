@@ -28,8 +28,6 @@ public:
     using AdControllerRef = engine::Ref<Interfaces::Controllers::IAdController>;
 
     AdManager() = default;
-    /// A copy collects its own controllers when it is created.
-    AdManager(const AdManager& other) : Component(other) {}
 
     void onCreate() override;
 

@@ -24,11 +24,6 @@ std::string trimmed(const std::string& s) {
 }
 } // namespace
 
-AdsServiceController::AdsServiceController(const AdsServiceController& other)
-    : Component(other), IAdController(other), IAdListener(other), gameId(other.gameId),
-      bannerId(other.bannerId), videoId(other.videoId), rewaededVideoId(other.rewaededVideoId),
-      interstitialId(other.interstitialId) {}
-
 void AdsServiceController::describe(engine::FieldVisitor& v) {
     v.field("gameId", gameId);
     v.field("bannerId", bannerId);

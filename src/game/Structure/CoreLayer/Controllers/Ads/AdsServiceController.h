@@ -44,8 +44,6 @@ public:
     static constexpr const char* kVideoUnavailableToast = "No video available right now. Try again later.";
 
     AdsServiceController() = default;
-    /// Copies the authored fields; callbacks and routines stay with the original.
-    AdsServiceController(const AdsServiceController& other);
 
     void describe(engine::FieldVisitor& v) override;
     void onStart() override;

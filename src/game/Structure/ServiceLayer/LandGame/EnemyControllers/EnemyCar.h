@@ -18,8 +18,6 @@ public:
     using IGameController = CoreLayer::Interfaces::Controllers::IGameController;
 
     EnemyCar() = default;
-    /// A copy starts as a new car (its authored values live in its model).
-    EnemyCar(const EnemyCar& other) : Component(other), EnemyVehicleCore(other) {}
 
     void onCreate() override;
     void onStart() override;

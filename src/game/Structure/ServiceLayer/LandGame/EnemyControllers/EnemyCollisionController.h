@@ -18,7 +18,6 @@ public:
     static constexpr float kSmallProjectileDamage = 15;
 
     EnemyCollisionController() = default;
-    EnemyCollisionController(const EnemyCollisionController& other) : Component(other) {}
 
     void onCreate() override;
     void onTriggerEnter(engine::Collider& other) override;

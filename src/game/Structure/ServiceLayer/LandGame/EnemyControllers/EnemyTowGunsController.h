@@ -28,8 +28,6 @@ public:
     float DelayRate = kDefaultDelayRate;
 
     EnemyTowGunsController() = default;
-    EnemyTowGunsController(const EnemyTowGunsController& other)
-        : Component(other), tags(other.tags), ShootingClip(other.ShootingClip), DelayRate(other.DelayRate) {}
 
     void describe(engine::FieldVisitor& v) override;
     void onCreate() override;

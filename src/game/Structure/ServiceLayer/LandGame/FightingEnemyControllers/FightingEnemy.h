@@ -26,7 +26,6 @@ public:
     static constexpr float kStationSpeedBand = 25;
 
     FightingEnemy() = default;
-    FightingEnemy(const FightingEnemy& other) : Component(other), EnemyVehicleCore(other) {}
 
     void onCreate() override;
     void onStart() override;

@@ -17,7 +17,6 @@ public:
     static constexpr float kSmallProjectileDamage = 20;
 
     FightingEnemyCollisionController() = default;
-    FightingEnemyCollisionController(const FightingEnemyCollisionController& other) : Component(other) {}
 
     void onCreate() override;
     void onTriggerEnter(engine::Collider& other) override;

@@ -22,7 +22,6 @@ public:
     std::vector<std::string> tags;
 
     PlayerCatch() = default;
-    PlayerCatch(const PlayerCatch& other) : Component(other), tags(other.tags) {}
 
     void describe(engine::FieldVisitor& v) override;
     void onCreate() override;

@@ -10,10 +10,6 @@ CarFightingWingsGift::CarFightingWingsGift() {
     _finishingAction.add(engine::Action::noop());
 }
 
-CarFightingWingsGift::CarFightingWingsGift(const CarFightingWingsGift& other) : CarGiftBase(other) {
-    _finishingAction.add(engine::Action::noop());
-}
-
 void CarFightingWingsGift::Consume() {
     if (findPlayer() == nullptr) {
         endGift();

@@ -16,7 +16,6 @@ public:
     static constexpr float kPhaseSeconds = 5;
 
     CarFightingWingsGift();
-    CarFightingWingsGift(const CarFightingWingsGift& other);
 
     void onTriggerEnter(engine::Collider& other) override { ram(other); }
 

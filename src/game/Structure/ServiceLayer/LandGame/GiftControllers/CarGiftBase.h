@@ -42,9 +42,6 @@ public:
     using IPlayer = CoreLayer::Interfaces::Objects::IPlayer;
 
     CarGiftBase() = default;
-    /// A copy is a new gift: nothing of a running one is carried over.
-    CarGiftBase(const CarGiftBase& other) : Component(other) {}
-    CarGiftBase& operator=(const CarGiftBase&) = delete;
     ~CarGiftBase() override = default;
 
     // IGameObject

@@ -18,8 +18,6 @@ public:
     static constexpr float kPhaseSeconds = 5;
 
     CarSpeedWingsGift() = default;
-    /// A copy is a new gift (and has a lock of its own).
-    CarSpeedWingsGift(const CarSpeedWingsGift& other) : CarGiftBase(other) {}
 
     void onCreate() override;
     void onTriggerEnter(engine::Collider& other) override { ram(other); }

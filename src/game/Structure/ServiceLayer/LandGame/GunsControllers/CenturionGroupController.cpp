@@ -22,9 +22,6 @@ bool tagIn(const std::string& tag, const std::vector<std::string>& tags) {
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
-CenturionGroupController::CenturionGroupController(const CenturionGroupController& other)
-    : Component(other), tags(other.tags), ShootingClip(other.ShootingClip), DelayRate(other.DelayRate) {}
-
 void CenturionGroupController::describe(engine::FieldVisitor& v) {
     v.field("tags", tags);
     v.field("ShootingClip", ShootingClip);

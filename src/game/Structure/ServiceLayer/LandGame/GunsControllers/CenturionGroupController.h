@@ -31,7 +31,6 @@ public:
     float DelayRate = kDefaultDelayRate;
 
     CenturionGroupController() = default;
-    CenturionGroupController(const CenturionGroupController& other);
 
     void describe(engine::FieldVisitor& v) override;
     void onCreate() override;

@@ -13,11 +13,6 @@ namespace {
 const glm::vec3 kFarAway{-10000, -1000, -1000};
 }
 
-CenturionGunController::CenturionGunController(const CenturionGunController& other)
-    : Component(other), firePoint(other.firePoint), Projectile(other.Projectile),
-      ProjectileSpeed(other.ProjectileSpeed), GunBody(other.GunBody),
-      ProjectileDestroyTime(other.ProjectileDestroyTime), Shooter(other.Shooter) {}
-
 void CenturionGunController::describe(engine::FieldVisitor& v) {
     v.field("firePoint", firePoint);
     v.field("Projectile", Projectile);

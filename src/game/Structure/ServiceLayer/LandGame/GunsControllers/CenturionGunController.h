@@ -30,7 +30,6 @@ public:
     engine::Ref<engine::GameObject> Shooter;
 
     CenturionGunController() = default;
-    CenturionGunController(const CenturionGunController& other);
 
     void describe(engine::FieldVisitor& v) override;
     void onCreate() override;

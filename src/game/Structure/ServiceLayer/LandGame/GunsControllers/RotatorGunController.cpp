@@ -19,12 +19,6 @@ namespace {
 constexpr float kEaseRate = 10;
 }
 
-RotatorGunController::RotatorGunController(const RotatorGunController& other)
-    : Component(other), go_baseRotation(other.go_baseRotation), go_GunBody(other.go_GunBody),
-      go_barrel(other.go_barrel), shootingClip(other.shootingClip),
-      barrelRotationSpeed(other.barrelRotationSpeed), FiringRate(other.FiringRate),
-      muzzelFlash(other.muzzelFlash), Tags(other.Tags) {}
-
 void RotatorGunController::describe(engine::FieldVisitor& v) {
     v.field("go_baseRotation", go_baseRotation);
     v.field("go_GunBody", go_GunBody);

@@ -41,7 +41,6 @@ public:
     std::vector<std::string> Tags{"enemyCar", "fightingEnemyCar"};
 
     RotatorGunController() = default;
-    RotatorGunController(const RotatorGunController& other);
 
     void describe(engine::FieldVisitor& v) override;
     void onCreate() override;

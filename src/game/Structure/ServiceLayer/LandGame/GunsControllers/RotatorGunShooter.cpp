@@ -8,12 +8,6 @@ namespace Structure::ServiceLayer::LandGame::GunsControllers {
 
 static const engine::ComponentRegistration<RotatorGunShooter> kRotatorGunShooterReg{"RotatorGunShooter"};
 
-RotatorGunShooter::RotatorGunShooter(const RotatorGunShooter& other)
-    : Component(other), firePoint(other.firePoint), Projectile(other.Projectile),
-      ProjectileSpeed(other.ProjectileSpeed), ProjectileDestroyTime(other.ProjectileDestroyTime),
-      Shooter(other.Shooter), UseTarget(other.UseTarget), Target(other.Target),
-      RotateToMouse(other.RotateToMouse) {}
-
 void RotatorGunShooter::describe(engine::FieldVisitor& v) {
     v.field("firePoint", firePoint);
     v.field("Projectile", Projectile);

@@ -37,7 +37,6 @@ public:
     engine::Ref<ProjectileAim> RotateToMouse;
 
     RotatorGunShooter() = default;
-    RotatorGunShooter(const RotatorGunShooter& other);
 
     void describe(engine::FieldVisitor& v) override;
     void onCreate() override;

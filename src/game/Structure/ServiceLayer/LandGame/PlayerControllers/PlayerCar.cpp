@@ -31,14 +31,6 @@ PlayerCar::PlayerCar()
       _afterLandingObservable(engine::Action::noop()), _afterAccelaratingObservable(engine::Action::noop()),
       _playerWonAction(engine::Action::noop()), _finishAction(engine::Action::noop()) {}
 
-PlayerCar::PlayerCar(const PlayerCar& other) : PlayerCar() {
-    EngineStartClip = other.EngineStartClip;
-    EngineRegularSpeedClip = other.EngineRegularSpeedClip;
-    FlayingClip = other.FlayingClip;
-    DestroyClip = other.DestroyClip;
-    setEnabled(other.enabled());
-}
-
 PlayerCar::~PlayerCar() = default;
 
 void PlayerCar::describe(engine::FieldVisitor& v) {

@@ -47,8 +47,6 @@ public:
     static constexpr float kLateralSpeed = 100;
 
     PlayerCar();
-    /// A copy carries the authored values only; it starts as a new car.
-    PlayerCar(const PlayerCar& other);
     ~PlayerCar() override;
 
     // Set in the editor.

@@ -17,8 +17,6 @@ namespace Structure::ServiceLayer::LandGame::PlayerControllers {
 class PlayerCollisionController : public engine::Component {
 public:
     PlayerCollisionController() = default;
-    /// A copy finds its own car.
-    PlayerCollisionController(const PlayerCollisionController& other) : Component(other) {}
 
     void onCreate() override;
     void onTriggerEnter(engine::Collider& other) override;

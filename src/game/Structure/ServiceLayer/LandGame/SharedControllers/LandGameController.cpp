@@ -57,12 +57,6 @@ LandGameController::LandGameController()
       _rewardedVideoReward(engine::Callback<const std::string&>::noop()),
       _playerRevivedeObservable(engine::Action::noop()), _playerWonObservable(engine::Action::noop()) {}
 
-// Templates carry only the editor-set clip; a copy starts a fresh run.
-LandGameController::LandGameController(const LandGameController& other) : LandGameController() {
-    PlayerWonClip = other.PlayerWonClip;
-    setEnabled(other.enabled());
-}
-
 LandGameController::~LandGameController() = default;
 
 void LandGameController::describe(engine::FieldVisitor& v) {

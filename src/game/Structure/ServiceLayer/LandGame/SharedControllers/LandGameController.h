@@ -50,7 +50,6 @@ public:
     using IPlayer = CoreLayer::Interfaces::Objects::IPlayer;
 
     LandGameController();
-    LandGameController(const LandGameController& other);
     ~LandGameController() override;
 
     /// Played when the car crosses the win line (set in content).

@@ -30,11 +30,6 @@ public:
     /// The name of a button's child that shows while it waits.
     static constexpr const char* kWaitingChild = "Waiting";
 
-    GuiAdButtonsController() = default;
-    /// Copies the settings; the buttons it looked at stay with the original.
-    GuiAdButtonsController(const GuiAdButtonsController& other)
-        : Component(other), RewardedPlacement(other.RewardedPlacement), WaitingColor(other.WaitingColor) {}
-
     void describe(engine::FieldVisitor& v) override;
     void onUpdate() override;
 

@@ -16,9 +16,6 @@ bool gone(const engine::GameObject* o) {
 }
 } // namespace
 
-MissileBatteryController::MissileBatteryController(const MissileBatteryController& other)
-    : Component(other), rokets(other.rokets), fireRate(other.fireRate), EnemyTag(other.EnemyTag) {}
-
 void MissileBatteryController::describe(engine::FieldVisitor& v) {
     v.field("rokets", rokets);
     v.field("fireRate", fireRate);

@@ -32,7 +32,6 @@ public:
     engine::ActionList FinishedObservable;
 
     MissileBatteryController() = default;
-    MissileBatteryController(const MissileBatteryController& other);
 
     void describe(engine::FieldVisitor& v) override;
     void onTriggerEnter(engine::Collider& other) override;

@@ -15,15 +15,6 @@ namespace Structure::ServiceLayer::LandGame::GunsControllers::FightingGame_old {
 static const engine::ComponentRegistration<TracerRocketController> kTracerRocketControllerReg{
     "TracerRocketController"};
 
-TracerRocketController::TracerRocketController(const TracerRocketController& other)
-    : Component(other), Speed(other.Speed), LookSpeed(other.LookSpeed), TimeTillTrack(other.TimeTillTrack),
-      Timer(other.Timer), DistanceTillStopLooking(other.DistanceTillStopLooking),
-      CalculatedDistance(other.CalculatedDistance), targetPosition(other.targetPosition),
-      TargetObject(other.TargetObject), targetRotation(other.targetRotation), stopTurning(other.stopTurning),
-      TimeTillExpire(other.TimeTillExpire), Die(other.Die), fireParticle(other.fireParticle),
-      secondSoundIsPlayed(other.secondSoundIsPlayed), MissleStartedClip(other.MissleStartedClip),
-      MissleLaunchedClip(other.MissleLaunchedClip) {}
-
 void TracerRocketController::describe(engine::FieldVisitor& v) {
     v.field("Speed", Speed);
     v.field("LookSpeed", LookSpeed);

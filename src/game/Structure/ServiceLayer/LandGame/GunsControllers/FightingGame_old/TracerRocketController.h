@@ -46,7 +46,6 @@ public:
     engine::Asset<engine::AudioClip> MissleLaunchedClip;
 
     TracerRocketController() = default;
-    TracerRocketController(const TracerRocketController& other);
 
     void describe(engine::FieldVisitor& v) override;
     void onCreate() override;

@@ -8,11 +8,6 @@ namespace Structure::TopLayer::Controllers::GuiControllers::Shopping {
 GuiGunSelectController::GuiGunSelectController()
     : _selectedGunChangedObservable(engine::Callback<std::shared_ptr<GunEntity>>::noop()) {}
 
-GuiGunSelectController::GuiGunSelectController(const GuiGunSelectController& other)
-    : GuiGunSelectController() {
-    setEnabled(other.enabled());
-}
-
 void GuiGunSelectController::ShowDeafultGun(const std::shared_ptr<PlayerEntity>& playerEntity) {
     _playerEntity = playerEntity;
     if (!playerEntity) {

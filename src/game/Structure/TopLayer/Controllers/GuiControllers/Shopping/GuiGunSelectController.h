@@ -27,8 +27,6 @@ public:
     static constexpr int kButtons = 5;
 
     GuiGunSelectController();
-    /// A copy starts with no car and an empty list.
-    GuiGunSelectController(const GuiGunSelectController& other);
 
     void ShowDeafultGun(const std::shared_ptr<PlayerEntity>& playerEntity) override;
     void AddSelectedGunChanged(const GunChangedCallback& action) override {

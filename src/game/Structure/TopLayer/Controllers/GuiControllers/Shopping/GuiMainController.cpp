@@ -47,11 +47,6 @@ GuiMainController::GuiMainController()
     : _buyBtnObservable(engine::Action::noop()), _saveBtnAction(engine::Action::noop()),
       _backBtnObservable(engine::Action::noop()) {}
 
-GuiMainController::GuiMainController(const GuiMainController& other) : GuiMainController() {
-    guiModel = other.guiModel;
-    setEnabled(other.enabled());
-}
-
 void GuiMainController::describe(engine::FieldVisitor& v) {
     v.field("guiModel", guiModel);
 }

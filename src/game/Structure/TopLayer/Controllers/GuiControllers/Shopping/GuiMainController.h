@@ -51,7 +51,6 @@ public:
 
     GuiMainController();
     /// A copy takes the editor-set widgets; lists, selections and the controller start afresh.
-    GuiMainController(const GuiMainController& other);
 
     /// The car browser and the gun chooser, found on the screen's object or below it.
     engine::Ref<IGuiPlayerSelectController> GuiPlayerSelectController;

@@ -8,11 +8,6 @@ namespace Structure::TopLayer::Controllers::GuiControllers::Shopping {
 GuiPlayerSelectController::GuiPlayerSelectController()
     : _selectedPlayerChangedObservable(engine::Callback<std::shared_ptr<PlayerEntity>>::noop()) {}
 
-GuiPlayerSelectController::GuiPlayerSelectController(const GuiPlayerSelectController& other)
-    : GuiPlayerSelectController() {
-    setEnabled(other.enabled());
-}
-
 void GuiPlayerSelectController::ShowDeafultPlayer(
     const std::shared_ptr<CoreLayer::Entities::GameTypeEntity>& gameTypeEntity) {
     if (!gameTypeEntity) {

@@ -26,7 +26,6 @@ public:
 
     GuiPlayerSelectController();
     /// A copy starts with no cars and an empty list.
-    GuiPlayerSelectController(const GuiPlayerSelectController& other);
 
     void AddSelectedPlayerChangedAction(const PlayerChangedCallback& action) override {
         _selectedPlayerChangedObservable.add(action);
