@@ -18,89 +18,69 @@ engine::GameObject* objectOf(const engine::Ref<T>& widget) {
     else
         return &w->gameObject();
 }
-// The field each value switches, by value, for messages.
-constexpr const char* kFieldNames[] = {"StartBtn",
-                                       "ResumeBtn",
-                                       "PauseBtn",
-                                       "MenuBtn",
-                                       "TurnRightBtn",
-                                       "TurnLeftBtn",
-                                       "MenuPanel",
-                                       "DistanceText",
-                                       "FailedLevelPanel",
-                                       "WonRewardGiftPanel",
-                                       "WonRewardCoinsText",
-                                       "AdRewardGiftPanel",
-                                       "AdRewardCoinsText",
-                                       "FreeRewardGiftPanel",
-                                       "FreeRewardCoinsText",
-                                       "AdBtnGift",
-                                       "LevelCompletedPanel",
-                                       "GiftProgressBar",
-                                       "GiftImage",
-                                       "CoinsRevivBtn",
-                                       "AdReviveBtn",
-                                       "FreeReviveBtn",
-                                       "RestartBtn",
-                                       "NextLevelBtn",
-                                       "LoadingPanel"};
-static_assert(std::size(kFieldNames) == std::size_t(GuiModel::GuiControlls::LoadingPanel) + 1);
+
+using GuiControlls = GuiModel::GuiControlls;
+
+// The one table of the switchable controls: for each GuiControlls value, in value order, the
+// field it switches (its name for messages, and how to reach its scene object).
+struct Control {
+    GuiControlls value;
+    const char* field;
+    engine::GameObject* (*object)(const GuiModel&);
+};
+
+#define RB_CONTROL(value, field)                                                                             \
+    Control {                                                                                                \
+        GuiControlls::value, #field, [](const GuiModel& m) { return objectOf(m.field); }                     \
+    }
+constexpr Control kControls[] = {
+    RB_CONTROL(StartBtn, StartBtn),
+    RB_CONTROL(ResumeBtn, ResumeBtn),
+    RB_CONTROL(PauseBtn, PauseBtn),
+    RB_CONTROL(MenuBtn, MenuBtn),
+    RB_CONTROL(TurnRightBtn, TurnRightBtn),
+    RB_CONTROL(TurnLeftBtn, TurnLeftBtn),
+    RB_CONTROL(MenuPanel, MenuPanel),
+    RB_CONTROL(DistanceText, DistanceText),
+    RB_CONTROL(FaileLevelPanel, FailedLevelPanel),
+    RB_CONTROL(WonRewaedGiftPanel, WonRewardGiftPanel),
+    RB_CONTROL(WonRewardCoinsText, WonRewardCoinsText),
+    RB_CONTROL(AdRewardGiftPanel, AdRewardGiftPanel),
+    RB_CONTROL(AdRewardCoinsText, AdRewardCoinsText),
+    RB_CONTROL(FreeRewardGiftPanel, FreeRewardGiftPanel),
+    RB_CONTROL(FreeRewardCoinsText, FreeRewardCoinsText),
+    RB_CONTROL(AdRewardBtn, AdBtnGift),
+    RB_CONTROL(LevelCompletedPanel, LevelCompletedPanel),
+    RB_CONTROL(GiftProgressBar, GiftProgressBar),
+    RB_CONTROL(GiftImage, GiftImage),
+    RB_CONTROL(CoinsReviveBtn, CoinsRevivBtn),
+    RB_CONTROL(AdsReviveBtn, AdReviveBtn),
+    RB_CONTROL(FreeReviveBtn, FreeReviveBtn),
+    RB_CONTROL(RestartBtnGameFailed, RestartBtn),
+    RB_CONTROL(NextLevelBtn, NextLevelBtn),
+    RB_CONTROL(LoadingPanel, LoadingPanel),
+};
+#undef RB_CONTROL
+
+constexpr bool InValueOrder() {
+    std::int32_t next = 0;
+    for (const Control& c : kControls)
+        if (static_cast<std::int32_t>(c.value) != next++) return false;
+    return next == static_cast<std::int32_t>(GuiControlls::LoadingPanel) + 1;
+}
+static_assert(InValueOrder(), "kControls holds every GuiControlls value once, in value order");
+
+/// The control of a value, or nullptr for a value outside the list.
+const Control* control(GuiControlls value) {
+    const auto i = static_cast<std::int32_t>(value);
+    if (i < 0 || i >= static_cast<std::int32_t>(std::size(kControls))) return nullptr;
+    return &kControls[i];
+}
 } // namespace
 
-engine::GameObject* GuiModel::controlObject(GuiControlls control) const {
-    switch (control) {
-    case GuiControlls::StartBtn:
-        return objectOf(StartBtn);
-    case GuiControlls::ResumeBtn:
-        return objectOf(ResumeBtn);
-    case GuiControlls::PauseBtn:
-        return objectOf(PauseBtn);
-    case GuiControlls::MenuBtn:
-        return objectOf(MenuBtn);
-    case GuiControlls::TurnRightBtn:
-        return objectOf(TurnRightBtn);
-    case GuiControlls::TurnLeftBtn:
-        return objectOf(TurnLeftBtn);
-    case GuiControlls::MenuPanel:
-        return objectOf(MenuPanel);
-    case GuiControlls::DistanceText:
-        return objectOf(DistanceText);
-    case GuiControlls::FaileLevelPanel:
-        return objectOf(FailedLevelPanel);
-    case GuiControlls::WonRewaedGiftPanel:
-        return objectOf(WonRewardGiftPanel);
-    case GuiControlls::WonRewardCoinsText:
-        return objectOf(WonRewardCoinsText);
-    case GuiControlls::AdRewardGiftPanel:
-        return objectOf(AdRewardGiftPanel);
-    case GuiControlls::AdRewardCoinsText:
-        return objectOf(AdRewardCoinsText);
-    case GuiControlls::FreeRewardGiftPanel:
-        return objectOf(FreeRewardGiftPanel);
-    case GuiControlls::FreeRewardCoinsText:
-        return objectOf(FreeRewardCoinsText);
-    case GuiControlls::AdRewardBtn:
-        return objectOf(AdBtnGift);
-    case GuiControlls::LevelCompletedPanel:
-        return objectOf(LevelCompletedPanel);
-    case GuiControlls::GiftProgressBar:
-        return objectOf(GiftProgressBar);
-    case GuiControlls::GiftImage:
-        return objectOf(GiftImage);
-    case GuiControlls::CoinsReviveBtn:
-        return objectOf(CoinsRevivBtn);
-    case GuiControlls::AdsReviveBtn:
-        return objectOf(AdReviveBtn);
-    case GuiControlls::FreeReviveBtn:
-        return objectOf(FreeReviveBtn);
-    case GuiControlls::RestartBtnGameFailed:
-        return objectOf(RestartBtn);
-    case GuiControlls::NextLevelBtn:
-        return objectOf(NextLevelBtn);
-    case GuiControlls::LoadingPanel:
-        return objectOf(LoadingPanel);
-    }
-    return nullptr;
+engine::GameObject* GuiModel::controlObject(GuiControlls value) const {
+    const Control* c = control(value);
+    return c == nullptr ? nullptr : c->object(*this);
 }
 
 void GuiModel::ShowControlls(const std::vector<GuiControlls>& controlls) {
@@ -112,15 +92,15 @@ void GuiModel::HideControlls(const std::vector<GuiControlls>& controlls) {
 }
 
 void GuiModel::setActive(const std::vector<GuiControlls>& controlls, bool active) {
-    for (GuiControlls c : controlls) {
-        const auto value = static_cast<std::int32_t>(c);
-        if (value < 0 || value > static_cast<std::int32_t>(GuiControlls::LoadingPanel)) continue;
-        if (active && c == GuiControlls::DistanceText) continue;
-        engine::GameObject* object = controlObject(c);
+    for (GuiControlls value : controlls) {
+        const Control* c = control(value);
+        if (c == nullptr) continue;
+        if (active && value == GuiControlls::DistanceText) continue;
+        engine::GameObject* object = c->object(*this);
         if (object == nullptr) {
             // A hole in the GUI template must not stop the other controls from switching.
-            engine::log().warn("GuiModel on '{}': {} is not set (control {})", gameObject().path(),
-                               kFieldNames[value], value);
+            engine::log().warn("GuiModel on '{}': {} is not set (control {})", gameObject().path(), c->field,
+                               value);
             continue;
         }
         object->setActive(active);
