@@ -35,7 +35,7 @@ void MainGenerator::StartListening() {
 
 void MainGenerator::Enqueue(int LaneId, IDestroyable* gameObjec,
                             const engine::Callback<IDestroyable*>& afterInstantiatingAction) {
-    const std::lock_guard<std::mutex> lock(_locker);
+    const std::scoped_lock lock(_locker); // Enqueue is named as locked; one thread, never contended
     if (!_listening)
         throw std::logic_error("Enqueue before StartListening: the lane queues do not exist yet");
     if (LaneId < 0 || LaneId >= LanesLength())

@@ -57,7 +57,7 @@ private:
     std::vector<std::deque<DestroyableData>> _queueData;
     bool _listening = false;
     float _safeDistance;
-    std::mutex _locker;
+    std::mutex _locker; // guards Enqueue, as named; one thread, never contended
     Interfaces::Controllers::IGameController* _gameFactory;
 };
 

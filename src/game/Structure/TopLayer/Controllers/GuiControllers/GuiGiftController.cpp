@@ -25,7 +25,7 @@ void GuiGiftController::onFixedUpdate() {
 }
 
 void GuiGiftController::SetProgressBarValue(float value) {
-    const std::lock_guard<std::mutex> hold(_lock.mutex);
+    const std::scoped_lock hold(_lock); // SetProgressBarValue is named as locked
     engine::CircularProgressBar* bar = _guiModel ? _guiModel->GiftProgressBar.get() : nullptr;
     if (bar == nullptr) return;
     if (isPlaying() && !bar->gameObject().activeSelf() && !_progressBarHideFlag)

@@ -66,13 +66,7 @@ private:
     engine::Ref<CoreLayer::Interfaces::Objects::ICarGift> _activeGift;
     std::string _activeGiftKind;
 
-    // Never contended (one thread); a copy gets a lock of its own.
-    struct Lock {
-        std::mutex mutex;
-        Lock() = default;
-        Lock(const Lock& /*other*/) {}
-    };
-    Lock _lock;
+    std::mutex _lock; // held by SetProgressBarValue only; one thread, never contended
 };
 
 } // namespace Structure::TopLayer::Controllers::GuiControllers

@@ -48,7 +48,6 @@ void ExplosionController::LoadExplosions(engine::Resources& resources, const std
         models.push_back(ExplosionModel{engine::Ref<engine::GameObject>(t), clips.front()});
 
     ExplosionPool& p = pool();
-    const std::lock_guard<std::mutex> guard(p.lock);
     p.explosionList.assign(templates.begin(), templates.end());
     p.audioClips = std::move(clips);
     p.iteratorFactory = std::make_unique<CoreLayer::Iterators::IteratorFactory<ExplosionModel>>();
@@ -59,7 +58,7 @@ void ExplosionController::LoadExplosions(engine::Resources& resources, const std
 
 ExplosionModel ExplosionController::GetExplosion() {
     ExplosionPool& p = pool();
-    const std::lock_guard<std::mutex> guard(p.lock);
+    const std::scoped_lock lock(p.lock); // the pool's draw is the one step named as locked
     auto& iterator = p.shufflingIterator;
     if (!iterator || iterator->Data().empty())
         throw ExplosionError(p.url.empty() ? std::string("no explosions were loaded")

@@ -31,6 +31,7 @@ struct ExplosionPool {
     std::vector<std::shared_ptr<engine::AudioClip>> audioClips;
     std::unique_ptr<CoreLayer::Iterators::IteratorFactory<CoreLayer::Models::ExplosionModel>> iteratorFactory;
     std::unique_ptr<CoreLayer::Iterators::IIterator<CoreLayer::Models::ExplosionModel>> shufflingIterator;
+    /// Held by GetExplosion only; everything runs on the frame thread, so it is never contended.
     std::mutex lock;
     std::string url;
 };
