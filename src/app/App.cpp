@@ -470,9 +470,17 @@ int run(const AppOptions& given) {
 }
 
 int main(int argc, char** argv) {
-    AppOptions options;
-    if (auto code = parseCommandLine(argc, argv, options)) return *code;
-    return run(options);
+    // Whatever escapes the run ends it with a message and an exit code, not an abort.
+    try {
+        AppOptions options;
+        if (auto code = parseCommandLine(argc, argv, options)) return *code;
+        return run(options);
+    } catch (const std::exception& e) {
+        std::cerr << "roadblitz: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "roadblitz: stopped by an unknown error\n";
+    }
+    return 1;
 }
 
 } // namespace app

@@ -102,7 +102,8 @@ Autoplay::Autoplay(engine::Engine& engine, Options options) : engine_(engine), o
     wallStart_ = wallSeconds();
 }
 
-Autoplay::~Autoplay() {
+// Only an allocation can throw in releaseHold, and then there is nothing better to do than stop.
+Autoplay::~Autoplay() { // NOLINT(bugprone-exception-escape)
     releaseHold();
 }
 

@@ -161,7 +161,8 @@ Component* Button::bindingTarget(const HandlerBinding& b, std::string* why) cons
 
 void Button::callBindings(const std::vector<HandlerBinding>& bindings, const char* event) {
     if (bindings.empty()) return;
-    const std::vector<HandlerBinding> list = bindings; // a handler may edit the bindings
+    // A handler may edit the bindings.
+    const std::vector<HandlerBinding> list = bindings; // NOLINT(performance-unnecessary-copy-initialization)
     const ComponentRegistry& registry = ComponentRegistry::instance();
     for (const HandlerBinding& b : list) {
         std::string why;

@@ -70,7 +70,7 @@ void RoadObjectsGenerator::calculateRate() {
     float tier = _verySlow;
     if (_distanceRatio <= 0.2f) {
         tier = _verySlow;
-    } else if (_distanceRatio <= 0.4f) {
+    } else if (_distanceRatio <= 0.4f) { // NOLINT(bugprone-branch-clone): a table of tiers
         tier = _slow;
     } else if (_distanceRatio <= 0.6f) {
         tier = _fast;

@@ -131,7 +131,7 @@ engine::Routine AdsServiceController::ShowRewardedVideoWhenReady() {
 namespace {
 /// Raises a copy: the callback may make a new request, which replaces the stored one.
 void raise(const engine::Action& stored) {
-    const engine::Action callback = stored;
+    const engine::Action callback = stored; // NOLINT(performance-unnecessary-copy-initialization)
     callback();
 }
 } // namespace
