@@ -40,7 +40,6 @@ protected:
 
 class DatabaseFixture : public ProcessStateFixture {
 protected:
-
     [[nodiscard]] std::filesystem::path DatabaseFile() const { return data_.path() / "sqliteDatabase.db"; }
 
     /// Every row of a query as text, columns joined by "|", read over a connection of its own.

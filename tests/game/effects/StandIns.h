@@ -15,8 +15,8 @@
 
 namespace effects_test {
 
-using game_support::StandInGameController;
 using game_support::StandInCar;
+using game_support::StandInGameController;
 namespace Interfaces = Structure::CoreLayer::Interfaces;
 
 /// Counts how it was destroyed.

@@ -3,8 +3,8 @@
 // the stand-in player and (optionally) a lanes controller, plus a main generator that records
 // hand-overs instead of cloning. Frames are 0.02 s, as the physics step.
 
-#include "StandInContent.h"
 #include "GameStandIns.h"
+#include "StandInContent.h"
 
 #include "EngineFixture.h"
 

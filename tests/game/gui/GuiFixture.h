@@ -26,12 +26,12 @@
 
 namespace gui_test {
 
-using Structure::CoreLayer::Interfaces::Controllers::GuiControllers::GuiControlls;
-using Structure::CoreLayer::Models::GuiModel;
-using Structure::TopLayer::Controllers::GuiControllers::GuiMainController;
 using game_support::HeldAdManager;
 using game_support::StandInCar;
 using game_support::StandInGameController;
+using Structure::CoreLayer::Interfaces::Controllers::GuiControllers::GuiControlls;
+using Structure::CoreLayer::Models::GuiModel;
+using Structure::TopLayer::Controllers::GuiControllers::GuiMainController;
 
 class GuiFixture : public game_support::DatabaseFixture {
 protected:

@@ -14,9 +14,9 @@
 
 namespace {
 
+using game_support::StandInCar;
 using game_support::StandInGameController;
 using Structure::TopLayer::Controllers::CameraController;
-using game_support::StandInCar;
 
 constexpr double kFrame = 0.02;
 const float kStraightDistance = std::sqrt(20.0f * 20.0f + 30.0f * 30.0f); // about 36.06

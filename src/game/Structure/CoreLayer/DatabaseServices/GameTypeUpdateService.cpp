@@ -14,9 +14,8 @@ namespace Structure::CoreLayer::DatabaseServices {
 
 namespace {
 std::runtime_error NotStored(int id) {
-    return std::runtime_error(
-        "game type " + std::to_string(id) + " is not stored in the database file '" +
-        DataFiles::DatabaseFile() + "'");
+    return std::runtime_error("game type " + std::to_string(id) + " is not stored in the database file '" +
+                              DataFiles::DatabaseFile() + "'");
 }
 } // namespace
 

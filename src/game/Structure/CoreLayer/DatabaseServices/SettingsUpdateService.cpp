@@ -26,9 +26,8 @@ using Helpers::Saturated;
 SettingsUpdateService::SettingsUpdateService() : _settingsRepository(Globals::GetSettingsRepository()) {
     _settingsEntity = _settingsRepository->GetById(kSettingsId);
     if (!_settingsEntity)
-        throw std::runtime_error(
-            "settings row " + std::to_string(kSettingsId) + " is missing from the database file '" +
-            DataFiles::DatabaseFile() + "'");
+        throw std::runtime_error("settings row " + std::to_string(kSettingsId) +
+                                 " is missing from the database file '" + DataFiles::DatabaseFile() + "'");
     _coinsCounterInDatabase = _settingsEntity->CoinsCounter;
 }
 
