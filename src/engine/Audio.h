@@ -171,9 +171,6 @@ private:
         std::vector<OneShot> oneShots;
         VoiceParams applied; // what the voices were last told
         bool paused = false;
-        Voices() = default;
-        Voices(const Voices& /*other*/) {}
-        Voices& operator=(const Voices& /*other*/) { return *this; }
     };
     Voices voices_;
 };

@@ -145,9 +145,6 @@ private:
         double elapsed = 0;   // since play(), or since the last repeat
         double emitCarry = 0; // the fraction of a particle owed to the next frame
         std::uint32_t rng = 0;
-        State() = default;
-        State(const State& /*other*/) {}
-        State& operator=(const State& /*other*/) { return *this; }
     };
     State state_;
 };

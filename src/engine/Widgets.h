@@ -74,12 +74,10 @@ public:
 
 private:
     friend class UiSystem;
-    /// The widget system listing this canvas while it is active and enabled (a copy is unlisted).
+    /// The widget system listing this canvas while it is active and enabled (not a described
+    /// field, so a clone starts unlisted).
     struct Listing {
         UiSystem* ui = nullptr;
-        Listing() = default;
-        Listing(const Listing& /*other*/) {}
-        Listing& operator=(const Listing& /*other*/) { return *this; }
     };
     Listing listing_;
 };

@@ -29,7 +29,7 @@ public:
     static constexpr double kExplosionLifetime = 2;
 
     EnemyVehicleCore() = default;
-    EnemyVehicleCore(const EnemyVehicleCore& /*other*/) {}
+    EnemyVehicleCore(const EnemyVehicleCore&) = delete;
     EnemyVehicleCore& operator=(const EnemyVehicleCore&) = delete;
 
     [[nodiscard]] bool IsDestroyed() const { return _isDestroyed; }
