@@ -23,6 +23,13 @@ public:
 
     /// Every line logged so far (up to the last 256), formatted.
     [[nodiscard]] std::vector<std::string> lines() const { return sink_->last_formatted(); }
+    /// The same lines joined, for a search over all of them.
+    [[nodiscard]] std::string text() const {
+        std::string all;
+        for (const std::string& line : lines())
+            all += line;
+        return all;
+    }
 
 private:
     std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_ =

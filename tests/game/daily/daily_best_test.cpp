@@ -2,6 +2,7 @@
 // never changes between builds, the best of each day is kept and read back, and a damaged file
 // costs the bests it held, never the game (set aside with a log line naming it and why).
 #include "EngineFixture.h"
+#include "LogCapture.h"
 
 #include "Structure/CoreLayer/Helpers/DailyRoad.h"
 #include "Structure/ProcessState.h"
@@ -11,9 +12,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,29 +27,6 @@ std::string readAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-/// The log lines written while it lives.
-class LogLines {
-public:
-    LogLines() : sink_(std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(32)) {
-        engine::log().sinks().push_back(sink_);
-    }
-    ~LogLines() {
-        auto& sinks = engine::log().sinks();
-        sinks.erase(std::remove(sinks.begin(), sinks.end(), sink_), sinks.end());
-    }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-    [[nodiscard]] std::string text() const {
-        std::string all;
-        for (const std::string& line : sink_->last_formatted())
-            all += line;
-        return all;
-    }
-
-private:
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;
-};
 
 class DailyBest : public ::testing::Test {
 protected:
@@ -143,7 +119,7 @@ TEST_F(DailyBest, ADamagedFileIsSetAsideWithALogLineAndTheBestsStartAfresh) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(data_.path() / "daily-best.json.damaged");
         data_.write("daily-best.json", c.content);
-        LogLines log;
+        const game_support::LogCapture log;
         EXPECT_FALSE(DailyRoad::BestOf("2026-03-14"));
         EXPECT_THAT(log.text(), HasSubstr(file().string()));
         EXPECT_THAT(log.text(), HasSubstr(c.reason));
@@ -160,7 +136,7 @@ TEST_F(DailyBest, AFileThatCannotBeWrittenIsLoggedAndTheOldBestStays) {
     ASSERT_TRUE(DailyRoad::RecordBest("2026-03-14", 500));
     // The part file the write goes through cannot be made.
     std::filesystem::create_directories(data_.path() / "daily-best.json.part" / "in the way");
-    LogLines log;
+    const game_support::LogCapture log;
     EXPECT_FALSE(DailyRoad::RecordBest("2026-03-14", 900));
     EXPECT_THAT(log.text(), HasSubstr("could not be written"));
     EXPECT_THAT(log.text(), HasSubstr(file().string()));

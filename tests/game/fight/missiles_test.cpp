@@ -1,13 +1,12 @@
 // The missile battery and its tracking rockets.
 #include "FightFixture.h"
+#include "LogCapture.h"
 
 #include "Structure/ServiceLayer/LandGame/GunsControllers/FightingGame_old/MissileBatteryController.h"
 #include "Structure/ServiceLayer/LandGame/GunsControllers/FightingGame_old/TracerRocketController.h"
 
 #include "engine/Log.h"
 #include "engine/Time.h"
-
-#include <spdlog/sinks/ringbuffer_sink.h>
 
 #include <gtest/gtest.h>
 
@@ -87,8 +86,7 @@ TEST_F(Missiles, ARocketThatNeverStrikesIsRemovedJustAfterItsExpiry) {
 }
 
 TEST_F(Missiles, ARocketStrikesOnceWhenContactAndDistanceComeInTheSameFrame) {
-    auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(16);
-    engine::log().sinks().push_back(sink);
+    const game_support::LogCapture log;
     engine::GameObject& target = Target("Enemy", {0, -0.75f, 40});
     // The aim point has a collider of its own, so the rocket can touch it: contact (radii 7.5 and
     // 0.5) and the strike distance (8) come in the same frame.
@@ -107,13 +105,10 @@ TEST_F(Missiles, ARocketStrikesOnceWhenContactAndDistanceComeInTheSameFrame) {
     EXPECT_EQ(health->decreases, 1);
     EXPECT_FLOAT_EQ(health->taken, 100);
     EXPECT_EQ(Alive("Rocket"), 0);
-    bool logged = false;
-    for (const std::string& line : sink->last_formatted())
-        logged = logged ||
-                 line.find("The Tracer Has Been Termniated Successfully Hitting the Specified Target: <Enemy "
-                           "CenterPoint>") != std::string::npos;
-    EXPECT_TRUE(logged);
-    engine::log().sinks().pop_back();
+    EXPECT_NE(
+        log.text().find("The Tracer Has Been Termniated Successfully Hitting the Specified Target: <Enemy "
+                        "CenterPoint>"),
+        std::string::npos);
 }
 
 TEST_F(Missiles, ARocketWhoseTargetGoesIsRemovedWithoutDamage) {
