@@ -2,6 +2,7 @@
 #include "App.h"
 #include "Autoplay.h"
 #include "EngineFixture.h"
+#include "GameRun.h"
 
 #include "engine/Widgets.h"
 
@@ -17,11 +18,9 @@ namespace {
 
 /// Runs the game with the given options and returns what it printed on standard output.
 std::string runGame(const app::AppOptions& options, int& exitCode) {
-    std::ostringstream out;
-    std::streambuf* saved = std::cout.rdbuf(out.rdbuf());
-    exitCode = app::run(options);
-    std::cout.rdbuf(saved);
-    return out.str();
+    const testing_support::GameRun run = testing_support::runGame(options);
+    exitCode = run.code;
+    return run.out;
 }
 
 std::vector<nlohmann::json> jsonLines(const std::string& text, const char* key) {

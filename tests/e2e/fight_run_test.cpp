@@ -2,11 +2,11 @@
 // down with the car's gun and collects the coins they leave.
 #include "App.h"
 #include "EngineFixture.h"
+#include "GameRun.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -20,19 +20,16 @@ TEST(FightRun, TheBotShootsEnemiesDownWithTheCarsGunAndCollectsTheirCoins) {
     o.levels = 1;
     o.seed = 5;
     o.dataDir = data.path().string();
-    std::ostringstream out;
-    std::streambuf* saved = std::cout.rdbuf(out.rdbuf());
-    const int code = app::run(o);
-    std::cout.rdbuf(saved);
-    EXPECT_EQ(code, 0) << out.str();
+    const testing_support::GameRun run = testing_support::runGame(o);
+    EXPECT_EQ(run.code, 0) << run.out << run.err;
 
     nlohmann::json level;
-    std::istringstream in(out.str());
+    std::istringstream in(run.out);
     for (std::string line; std::getline(in, line);) {
         auto j = nlohmann::json::parse(line, nullptr, false);
         if (!j.is_discarded() && j.contains("result")) level = j;
     }
-    ASSERT_TRUE(level.is_object()) << out.str();
+    ASSERT_TRUE(level.is_object()) << run.out;
     ASSERT_TRUE(level.contains("enemiesDestroyed") && level.contains("shotsFired") &&
                 level.contains("damageTaken"))
         << level.dump();
