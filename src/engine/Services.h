@@ -52,6 +52,9 @@ public:
     [[nodiscard]] virtual bool isReady(const std::string& placementId) const = 0;
     /// Shows a full-screen placement (interstitial or rewarded video).
     virtual void show(const std::string& placementId) = 0;
+    /// Whether a full-screen placement covers the game now, so nothing beneath it is seen. A
+    /// service that cannot tell says no.
+    [[nodiscard]] virtual bool isShowingFullScreen() const { return false; }
     virtual void setBannerPosition(const std::string& position) = 0; // "bottom center"
     /// Shows the banner placement at the set position.
     virtual void showBanner(const std::string& placementId) = 0;

@@ -100,6 +100,7 @@ public:
     [[nodiscard]] bool isInitialized() const override { return initialized_; }
     [[nodiscard]] bool isReady(const std::string& placementId) const override;
     void show(const std::string& placementId) override;
+    [[nodiscard]] bool isShowingFullScreen() const override { return showing_.has_value(); }
     void setBannerPosition(const std::string& position) override;
     void showBanner(const std::string& placementId) override;
     void hideBanner() override;

@@ -3,6 +3,7 @@
 #include "Structure/CoreLayer/Interfaces/Controllers/IGameController.h"
 
 #include "engine/Registry.h"
+#include "engine/Services.h"
 #include "engine/Widgets.h"
 
 #include <stdexcept>
@@ -19,6 +20,11 @@ void GuiLoadingController::StartLoading() {
     host->startRoutine(loadingCouroutine(this));
 }
 
+bool GuiLoadingController::coveredByAd() {
+    const engine::IAdvertisingService* ads = services().ads.get();
+    return ads != nullptr && ads->isShowingFullScreen();
+}
+
 // Hosted by another object, so it checks after every wait that this controller is still there.
 engine::Routine GuiLoadingController::loadingCouroutine(engine::Ref<GuiLoadingController> self) {
     const float step = 100 / _loadingTime / 100;
@@ -29,6 +35,7 @@ engine::Routine GuiLoadingController::loadingCouroutine(engine::Ref<GuiLoadingCo
         }
         co_await engine::WaitForSecondsRealtime{0.01};
         if (!self) co_return;
+        if (coveredByAd()) continue;
         _loadingValue += step;
         if (_guiModel && _guiModel->LoadingBar) _guiModel->LoadingBar->setValue(_loadingValue);
     }

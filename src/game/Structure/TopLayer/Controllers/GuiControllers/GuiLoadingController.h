@@ -1,6 +1,10 @@
 #pragma once
 // Fills the loading bar over a fixed time (in real time: the run is paused meanwhile), then raises
 // the after-loading list. The routine runs on the game controller's scene object.
+//
+// A full-screen ad covering the game (the interstitial asked for as the level loads) holds the
+// bar where it is: its steps go on waiting but add nothing until the ad closes, so the player sees
+// the loading screen run its whole course after the ad instead of missing it beneath.
 
 #include "Structure/CoreLayer/Interfaces/Controllers/GuiControllers/IGuiLoadingController.h"
 #include "Structure/CoreLayer/Interfaces/Controllers/GuiControllers/IGuiMainController.h"
@@ -28,6 +32,8 @@ public:
     [[nodiscard]] float LoadingValue() const { return _loadingValue; }
 
 private:
+    /// Whether the advertising service covers the screen with a full-screen placement now.
+    [[nodiscard]] bool coveredByAd();
     engine::Routine loadingCouroutine(engine::Ref<GuiLoadingController> self);
 
     engine::Ref<CoreLayer::Models::GuiModel> _guiModel;
