@@ -363,10 +363,16 @@ TEST_P(ContentMutants, LoadOrSayWhichFileIsBrokenAndNeverTouchTheSave) {
                 EXPECT_EQ(first.err.find("saved game could not be opened"), std::string::npos)
                     << "first start: the content's fault is blamed on the save:\n"
                     << first.err;
-                const std::string stored = Progress(fresh / "sqliteDatabase.db");
-                EXPECT_TRUE(stored == "<no save>" || stored == "\n\n\n\n")
-                    << "a first start that failed stored a game:\n"
-                    << stored;
+                // Either nothing is stored, or (when the fault showed after the seeding) a new
+                // game that opens once the content is mended: level 1 and a stored chosen car.
+                if (fs::exists(fresh / "sqliteDatabase.db")) {
+                    SQLite::Database d((fresh / "sqliteDatabase.db").string(), SQLite::OPEN_READONLY);
+                    EXPECT_EQ(d.execAndGet("select count(*) from gameType g where g.level <> 1 or not exists "
+                                           "(select 1 from player p where p.id = g.mainPlayerid)")
+                                  .getInt(),
+                              0)
+                        << "a first start that failed stored a game that cannot be opened";
+                }
             }
             fs::remove_all(fresh);
         }
