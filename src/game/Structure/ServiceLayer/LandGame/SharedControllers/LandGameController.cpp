@@ -17,6 +17,7 @@
 #include "Structure/CoreLayer/Interfaces/Repositories/IGameTypeRepository.h"
 #include "Structure/DataFiles.h"
 #include "Structure/Globals.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 #include "Structure/ServiceLayer/LandGame/Environment/Controllers/ExplosionController.h"
 #include "Structure/StartupReport.h"
 
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 namespace Structure::ServiceLayer::LandGame::SharedControllers {
 
@@ -43,6 +45,15 @@ class LoadingError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+/// Whose fault a failed loading step is, for the fatal screen's title: the save's (a read of the
+/// database, or what the save holds) or the content's (a template, a model, a value out of range).
+std::string TitleFor(const std::exception& e) {
+    using InfraStructureLayer::Database::SqliteDatabase::DatabaseError;
+    const bool save = dynamic_cast<const DatabaseError*>(&e) != nullptr ||
+                      std::string_view(e.what()).find("the saved game") != std::string_view::npos;
+    return save ? "The saved game could not be opened" : "The game's content is broken";
+}
 
 constexpr float kStartMoveSeconds = 3;
 constexpr float kSceneUpdatingRate = 25;
@@ -143,7 +154,7 @@ bool LandGameController::runLoadingSteps(LoadingStep::When when) {
         try {
             (this->*step.run)();
         } catch (const std::exception& e) {
-            failLoading(step.name, e.what());
+            failLoading(step.name, e.what(), TitleFor(e));
             return false;
         }
     }
