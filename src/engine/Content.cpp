@@ -306,6 +306,8 @@ public:
             if (!c->is_array()) fail(path, "children", expected("a list of objects", *c));
             for (const json& child : *c) {
                 GameObject& k = g.addChild(create(child, path, "GameObject"));
+                // Written here under a copy of another file's template: it comes from this file.
+                if (!child.contains("template") && g.contentFile() != file_) k.setContentFile(file_);
                 populate(child, k, depth + 1);
             }
         }
@@ -679,6 +681,7 @@ std::unique_ptr<GameObject> buildTemplate(const std::string& text, const std::st
     Loader loader(origin, resources);
     const json doc = loader.parse(text);
     std::unique_ptr<GameObject> root = loader.create(doc, "", std::filesystem::path(origin).stem().string());
+    root->setContentFile(origin);
     loader.populate(doc, *root);
     GameObject* r = root.get();
     loader.resolve([r](const std::string& path) { return r->find(path); });
@@ -699,6 +702,8 @@ std::vector<std::unique_ptr<GameObject>> buildScene(const std::string& text, con
     if (!objects->is_array()) loader.fail("", "objects", expected("a list of objects", *objects));
     for (const json& j : *objects) {
         roots.push_back(loader.create(j, "", "GameObject"));
+        // A copy of a template names the template's file.
+        if (!j.contains("template")) roots.back()->setContentFile(origin);
         loader.populate(j, *roots.back());
     }
     // The first name of a path picks the first root so named; the rest is found below it.
@@ -836,6 +841,9 @@ const ComponentType& registeredType(const Component& c, const GameObject& owner)
 
 void copyInto(const GameObject& source, GameObject& copy, CloneState& state) {
     copy.setTag(source.tag());
+    // Only where it differs from the parent's: the rest find it above (cloneTree sets the root's).
+    if (source.parent() != nullptr && source.contentFile() != source.parent()->contentFile())
+        copy.setContentFile(source.contentFile());
     Transform& t = copy.transform();
     const Transform& s = source.transform();
     t.setLocalPosition(s.localPosition());
@@ -911,6 +919,7 @@ std::unique_ptr<GameObject> cloneTree(const GameObject& source) {
     // gets a table of its own.
     thread_local CloneState shared;
     auto copy = std::make_unique<GameObject>(source.name());
+    copy->setContentFile(source.contentFile());
     if (shared.busy) {
         CloneState own;
         cloneWith(source, *copy, own);

@@ -154,6 +154,13 @@ std::string GameObject::path() const {
     return p;
 }
 
+const std::string& GameObject::contentFile() const {
+    const GameObject* o = this;
+    while (o->contentFile_.empty() && o->parent() != nullptr)
+        o = o->parent();
+    return o->contentFile_;
+}
+
 Component& GameObject::addComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;

@@ -203,6 +203,12 @@ public:
     [[nodiscard]] GameObject* find(const std::string& path) const;
     /// The path of names from the root, for messages ("Car/Turret").
     [[nodiscard]] std::string path() const;
+    /// The content file this object was read from, for messages: a template's file for the
+    /// template and every copy of it, a scene's file for an object written in the scene; found on
+    /// the object or its nearest ancestor that has one, "" for objects made only in code.
+    [[nodiscard]] const std::string& contentFile() const;
+    /// Set by the content loader; clones keep their source's.
+    void setContentFile(std::string file) { contentFile_ = std::move(file); }
 
     // Component lookup. T may be a class or a contract; matches go through componentAs.
     template <class T>
@@ -286,6 +292,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    std::string contentFile_; // only where it differs from the parent's (see contentFile())
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool pendingDestroy_ = false;

@@ -603,6 +603,43 @@ TEST_F(ContentInScene, InstancesPointIntoThemselves) {
     EXPECT_EQ(engine().resources().load("content/car")->find("Flag"), nullptr);
 }
 
+TEST_F(ContentInScene, ObjectsNameTheFileTheyWereReadFrom) {
+    const auto fileOf = [](const GameObject* g) {
+        EXPECT_NE(g, nullptr);
+        return g == nullptr
+                   ? std::string("<none>")
+                   : std::filesystem::path(g->contentFile()).lexically_relative(kData).generic_string();
+    };
+    GameObject* car = engine().resources().load("content/car");
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(fileOf(car), "content/car.json");
+    // The wheels are copies of another template, and so is what they hold.
+    EXPECT_EQ(fileOf(car->find("FrontWheel")), "content/parts/wheel.json");
+    EXPECT_EQ(fileOf(car->find("RearWheel/Hub")), "content/parts/wheel.json");
+
+    engine().loadSceneText(R"({"objects": [
+        {"template": "content/car", "name": "P1", "children": [{"name": "Flag", "children": [{"name": "Pole"}]}]},
+        {"name": "Hud", "children": [{"template": "content/parts/wheel", "name": "Spare"}]}]})",
+                           (kData / "garage.json").string());
+    EXPECT_EQ(fileOf(engine().find("P1")), "content/car.json");
+    EXPECT_EQ(fileOf(engine().find("P1")->find("FrontWheel/Hub")), "content/parts/wheel.json");
+    // Written in the scene, under a copy of a template: the scene's.
+    EXPECT_EQ(fileOf(engine().find("P1")->find("Flag")), "garage.json");
+    EXPECT_EQ(fileOf(engine().find("P1")->find("Flag/Pole")), "garage.json");
+    EXPECT_EQ(fileOf(engine().find("Hud")), "garage.json");
+    EXPECT_EQ(fileOf(engine().find("Hud")->find("Spare")), "content/parts/wheel.json");
+
+    // Clones keep them, a clone of a part on its own too; objects made in code have none.
+    GameObject& copy = engine().instantiate(*engine().find("P1"), nullptr);
+    EXPECT_EQ(fileOf(&copy), "content/car.json");
+    EXPECT_EQ(fileOf(copy.find("Flag")), "garage.json");
+    EXPECT_EQ(fileOf(copy.find("RearWheel")), "content/parts/wheel.json");
+    EXPECT_EQ(fileOf(&engine().instantiate(*engine().find("P1")->find("FrontWheel/Hub"), nullptr)),
+              "content/parts/wheel.json");
+    EXPECT_EQ(fileOf(&engine().instantiate(*engine().find("P1")->find("Flag/Pole"), nullptr)), "garage.json");
+    EXPECT_EQ(engine::GameObject("made").contentFile(), "");
+}
+
 // ---- resources ----
 
 class ResourcesOnDisk : public testing::Test {

@@ -1,5 +1,6 @@
 #include "Global/DataBaseSeeder.h"
 
+#include "Structure/ContentFiles.h"
 #include "Structure/CoreLayer/Entities/GameTypeEntity.h"
 #include "Structure/CoreLayer/Models/GameTypeModel.h"
 #include "Structure/CoreLayer/Models/GunModel.h"
@@ -40,20 +41,30 @@ std::string StoredMainGunId(int carId) {
     return reader->Read() ? reader->GetText("mainGunId") : std::string("?");
 }
 
+/// The first model at the path; `what` and `type` (the component's name in content files) are for
+/// the message when there is none, which names the files read (or where they were looked for).
 template <class Model>
-Model& FirstModel(engine::Resources& resources, const std::string& path, const char* what) {
+Model& FirstModel(engine::Resources& resources, const std::string& path, const char* what, const char* type,
+                  const std::string& context = "") {
     auto models = resources.loadAll<Model>(path);
     if (models.empty())
-        throw std::runtime_error(std::string("no ") + what + " under the resource path '" + path + "'");
+        throw std::runtime_error(context + "no " + what + " under the resource path '" + path +
+                                 "': " + Structure::ContentFiles::NoComponent(resources, path, type));
     return *models.front();
 }
 
+std::string CarCountPath() {
+    return Structure::Globals::LandgamePlayersUrl() + "count";
+}
+
 int CarCount(engine::Resources& resources) {
-    const std::string path = Structure::Globals::LandgamePlayersUrl() + "count";
-    const auto text = resources.loadText(path);
-    if (!text) throw std::runtime_error("there is no car count text at the resource path '" + path + "'");
+    const std::string path = CarCountPath();
     // Named as the file a person edits.
-    const std::string file = (resources.root() / (path + ".txt")).lexically_normal().string();
+    const std::string file = Structure::ContentFiles::TextFile(resources, path);
+    const auto text = resources.loadText(path);
+    if (!text)
+        throw std::runtime_error("there is no car count text at the resource path '" + path + "' (" + file +
+                                 ")");
     // The whole text is the number; surrounding white space (a final line break) is allowed.
     const auto first = text->find_first_not_of(" \t\r\n");
     const auto last = text->find_last_not_of(" \t\r\n");
@@ -93,8 +104,8 @@ void DataBaseSeeder::Seed(engine::Resources& resources) {
     SqliteTransaction transaction;
     SqliteDataContext::CreateLookupIndexes();
 
-    auto settingsEntity = std::make_shared<SettingsEntity>(
-        &FirstModel<SettingsModel>(resources, Structure::Globals::SharedResources(), "settings model"));
+    auto settingsEntity = std::make_shared<SettingsEntity>(&FirstModel<SettingsModel>(
+        resources, Structure::Globals::SharedResources(), "settings model", "SettingsModel"));
     const auto storedSettings = settingsRepository->GetById(settingsEntity->Id);
     settingsWereStored = storedSettings != nullptr;
     if (!storedSettings) {
@@ -117,7 +128,7 @@ void DataBaseSeeder::LandGameSeeding(engine::Resources& resources,
     const auto& gunRepository = repositories.gun;
     const auto& playerRepository = repositories.player;
     auto gameTypeEntity = std::make_shared<GameTypeEntity>(&FirstModel<GameTypeModel>(
-        resources, Structure::Globals::LandGameControllersUrl(), "game type model"));
+        resources, Structure::Globals::LandGameControllersUrl(), "game type model", "GameTypeModel"));
     gameTypeEntity->SettingsId = settingsEntity->Id;
     // Read before anything of this pass is written.
     const auto storedGameType = gameTypeRepository->GetById(gameTypeEntity->Id);
@@ -133,8 +144,10 @@ void DataBaseSeeder::LandGameSeeding(engine::Resources& resources,
     const int count = CarCount(resources);
     for (int i = 1; i <= count; ++i) {
         const std::string carPath = Structure::Globals::LandgamePlayersUrl() + std::to_string(i);
-        auto playerEntity =
-            std::make_shared<PlayerEntity>(&FirstModel<PlayerModel>(resources, carPath, "car model"));
+        auto playerEntity = std::make_shared<PlayerEntity>(&FirstModel<PlayerModel>(
+            resources, carPath, "car model", "PlayerModel",
+            "the car count text " + Structure::ContentFiles::TextFile(resources, CarCountPath()) + " says " +
+                std::to_string(count) + " cars, but car " + std::to_string(i) + " has "));
         const auto storedPlayer = playerRepository->GetById(playerEntity->Id);
 
         for (GunModel* gunModel : resources.loadAll<GunModel>(carPath + "/guns")) {

@@ -91,7 +91,8 @@ TEST_F(Launcher, AFailedSeedingIsLoggedInTwoLinesAndTheSceneGoesOn) {
 
     EXPECT_NO_THROW(LoadLevel());
     EXPECT_THAT(LogLines(),
-                ElementsAre("there is no car count text at the resource path 'LandGame/players/count'",
+                ElementsAre("there is no car count text at the resource path 'LandGame/players/count' (" +
+                                (content_.path() / "LandGame/players/count.txt").string() + ")",
                             StartsWith("   at DataBaseSeeder.Seed() in GameLauncher.onCreate()")));
     // The scene went on: the controller ran and found no game type, as nothing of the pass landed.
     EXPECT_EQ(GameTypeReader::chosenCar, 0);

@@ -1,5 +1,6 @@
 #include "Structure/CoreLayer/Controllers/Ads/AdsServiceController.h"
 
+#include "Structure/ContentFiles.h"
 #include "Structure/CoreLayer/Helpers/AndroidHelper.h"
 
 #include "engine/Engine.h"
@@ -41,14 +42,24 @@ engine::IAdvertisingService* AdsServiceController::service() const {
 std::string AdsServiceController::resolveGameId() const {
     if (!gameId.empty()) return gameId;
     if (auto text = resources().loadText(kGameIdResource)) return trimmed(*text);
-    engine::log().error("ads: '{}' sets no gameId and the content has no text resource '{}'",
-                        gameObject().path(), kGameIdResource);
+    engine::log().error("ads: '{}' sets no gameId and the content has no text resource '{}' ({})",
+                        gameObject().path(), kGameIdResource,
+                        ContentFiles::TextFile(resources(), kGameIdResource));
     return {};
 }
 
 void AdsServiceController::onStart() {
     const std::string id = resolveGameId();
-    if (engine::IAdvertisingService* ads = service()) ads->initialize(id, false);
+    engine::IAdvertisingService* ads = service();
+    if (ads == nullptr) return;
+    const bool before = ads->isInitialized();
+    ads->initialize(id, false);
+    // The service says what it refused; where the id was set is known only here.
+    if (!before && !ads->isInitialized())
+        engine::log().error("ads: the game id '{}' {} was refused, so the game shows no ads", id,
+                            !gameId.empty()
+                                ? "set in the field gameId of '" + gameObject().path() + "'"
+                                : "read from " + ContentFiles::TextFile(resources(), kGameIdResource));
 }
 
 // ---- Requests ----

@@ -1,5 +1,6 @@
 #include "Structure/ServiceLayer/LandGame/SharedControllers/LandGameController.h"
 
+#include "Structure/ContentFiles.h"
 #include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/CoreLayer/Entities/GameTypeEntity.h"
@@ -108,14 +109,20 @@ void LandGameController::DecreaseCoinsCounter(int value) {
 
 engine::GameObject& LandGameController::findTagged(const std::string& tag) const {
     engine::GameObject* o = engine().findWithTag(tag);
-    if (o == nullptr) throw LoadingError("the level scene has no active object tagged \"" + tag + "\"");
+    if (o == nullptr)
+        throw LoadingError("the level scene (" +
+                           resources().sceneFile(engine().activeScene().name()).string() +
+                           ") has no active object tagged \"" + tag + "\"");
     return *o;
 }
 
 template <class T>
 static T& requireComponent(engine::GameObject& o, const char* what) {
     T* t = o.getComponentInChildren<T>();
-    if (t == nullptr) throw LoadingError("the object '" + o.path() + "' has no " + what);
+    if (t == nullptr)
+        throw LoadingError("the object '" + o.path() + "'" +
+                           (o.contentFile().empty() ? "" : " (read from " + o.contentFile() + ")") +
+                           " has no " + what);
     return *t;
 }
 
@@ -188,12 +195,16 @@ void LandGameController::loadMainPlayer() {
                            ", but levels start at 1");
 
     const std::string carPath = Globals::LandgamePlayersUrl() + std::to_string(_gameTypeEntity->MainPlayerId);
-    Objects::IPlayer* carTemplate = nullptr;
-    for (engine::GameObject* t : resources().loadAll(carPath)) {
-        carTemplate = t->getComponent<Objects::IPlayer>();
-        break; // the first object found there is the car
-    }
-    if (carTemplate == nullptr) throw LoadingError("there is no car template at \"" + carPath + "\"");
+    // The first object found there is the car.
+    const std::vector<engine::GameObject*> templates = resources().loadAll(carPath);
+    Objects::IPlayer* carTemplate =
+        templates.empty() ? nullptr : templates.front()->getComponent<Objects::IPlayer>();
+    if (carTemplate == nullptr)
+        throw LoadingError("there is no car template at \"" + carPath + "\": " +
+                           (templates.empty()
+                                ? ContentFiles::NoComponent(resources(), carPath, "PlayerCar")
+                                : "the first template there, " + templates.front()->contentFile() +
+                                      ", has no PlayerCar component"));
     engine::GameObject& car = engine().instantiate(*carTemplate->GetGameObject());
     auto* player = car.getComponent<Objects::IPlayer>();
     _player.reset(player);
@@ -207,7 +218,9 @@ void LandGameController::loadMainPlayer() {
         throw LoadingError("the chosen car has no gun in the saved game");
     const std::string gunPath = carPath + "/guns/" + std::to_string(_gameTypeEntity->MainPlayer->MainGun->Id);
     engine::GameObject* gun = resources().load(gunPath);
-    if (gun == nullptr) throw LoadingError("there is no gun template at \"" + gunPath + "\"");
+    if (gun == nullptr)
+        throw LoadingError("there is no gun template at \"" + gunPath +
+                           "\": " + ContentFiles::NoComponent(resources(), gunPath, "gun"));
     engine().instantiate(*gun, &car.transform());
     _startPosition = car.transform().position();
 }
@@ -225,7 +238,10 @@ void LandGameController::loadIterators() {
 void LandGameController::loadGui() {
     const auto guis =
         resources().loadAll<Controllers::GuiControllers::IGuiMainController>("LandGame/Controllers");
-    if (guis.empty()) throw LoadingError("there is no in-game GUI under \"LandGame/Controllers\"");
+    if (guis.empty())
+        throw LoadingError(
+            "there is no in-game GUI under \"LandGame/Controllers\": " +
+            ContentFiles::NoComponent(resources(), "LandGame/Controllers", "GuiMainController"));
     auto* templateComponent = dynamic_cast<engine::Component*>(guis.front());
     if (templateComponent == nullptr) throw LoadingError("the in-game GUI is not a scene component");
     engine::GameObject& gui = engine().instantiate(templateComponent->gameObject());
