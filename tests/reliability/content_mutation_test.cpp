@@ -7,8 +7,8 @@
 //
 // The mutants are split into shards, one test each, so CTest runs them side by side. Each shard
 // prints its tally; the mutants, and so the tallies, are the same on every run.
-#include "App.h"
 #include "EngineFixture.h"
+#include "GameRun.h"
 
 #include "engine/Log.h"
 
@@ -245,15 +245,13 @@ struct Outcome {
     bool fatal = false; // the fatal screen was shown (exit code 3)
 };
 
-/// One headless start of the game; what it printed on standard error, the log included.
+/// One headless start of the game; what it printed on standard error, the log included (the log
+/// goes only there while the game runs, so the test's own output stays short).
 Outcome RunGame(const fs::path& content, const fs::path& data, const Start& start) {
-    std::ostringstream err, out;
-    auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(err);
+    std::ostringstream log;
     auto& logger = engine::log();
     const auto savedSinks = logger.sinks();
-    logger.sinks() = {sink};
-    std::streambuf* savedErr = std::cerr.rdbuf(err.rdbuf());
-    std::streambuf* savedOut = std::cout.rdbuf(out.rdbuf());
+    logger.sinks() = {std::make_shared<spdlog::sinks::ostream_sink_mt>(log)};
     app::AppOptions o;
     o.headless = true;
     o.frames = start.frames;
@@ -261,14 +259,13 @@ Outcome RunGame(const fs::path& content, const fs::path& data, const Start& star
     o.contentDir = content.string();
     o.dataDir = data.string();
     o.seed = 1;
-    Outcome result;
-    result.exitCode = app::run(o);
-    std::cout.rdbuf(savedOut);
-    std::cerr.rdbuf(savedErr);
+    const testing_support::GameRun run = testing_support::runGame(o);
     logger.flush();
     logger.sinks() = savedSinks;
-    result.err = err.str();
-    result.fatal = result.exitCode == 3;
+    Outcome result;
+    result.exitCode = run.code;
+    result.err = run.err + log.str();
+    result.fatal = run.code == 3;
     return result;
 }
 

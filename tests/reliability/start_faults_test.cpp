@@ -14,8 +14,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -116,6 +118,62 @@ TEST_F(StartFaults, ABrokenFirstSceneIsAFatalErrorNamingTheFile) {
     EXPECT_THAT(r.err, HasSubstr("The scene 'boot' cannot be loaded"));
     EXPECT_THAT(r.err, HasSubstr("scenes/boot.json: unreadable JSON at line 2, column "));
     EXPECT_THAT(r.err, HasSubstr("number overflow parsing '1e999'"));
+}
+
+// Content the loading needs that is missing from its file: the message names the file (not only an
+// object or a resource path) and what is missing there, on a first start and on a save of an
+// earlier run alike, and is never blamed on the save. A refused ad id lets the game play on.
+TEST_F(StartFaults, MissingContentIsNamedByItsFile) {
+    const struct {
+        const char* file;
+        const char* text;
+        std::vector<std::string> says; // besides the file's own name
+        int exitCode;
+    } cases[] = {
+        {"LandGame/level/AudioController.json",
+         R"({"name": "AudioController", "tag": "audioController"})",
+         {"the object 'AudioController' (read from ", ") has no audio controller"},
+         3},
+        {"LandGame/players/count.txt",
+         "99",
+         {"count.txt says 99 cars, but car 4 has no car model",
+          "there is no template file " + (content_.path() / "LandGame/players/4.json").string()},
+         3},
+        {"LandGame/Controllers/LandGameType.json",
+         R"({"name": "LandGameType"})",
+         {"no game type model under the resource path 'LandGame/Controllers/'",
+          "has a GameTypeModel component"},
+         3},
+        {"shared/Settings.json", R"({"name": "Settings"})", {"has a SettingsModel component"}, 3},
+        {"shared/adsGameId.txt", "abc", {"ads: the game id 'abc' read from ", " was refused"}, 0},
+    };
+    // A save of an earlier run.
+    ASSERT_EQ(RunGame(Options(120)).exitCode, 0);
+    const fs::path save = data_.path() / "sqliteDatabase.db";
+    const testing_support::TempDir saves;
+    fs::copy_file(save, saves.path() / "earlier.db");
+    for (const auto& c : cases) {
+        const std::string original = [&] {
+            std::ifstream in(content_.path() / c.file, std::ios::binary);
+            return std::string(std::istreambuf_iterator<char>(in), {});
+        }();
+        Write(c.file, c.text);
+        for (const bool firstStart : {true, false}) {
+            SCOPED_TRACE(std::string(c.file) + (firstStart ? ", first start" : ", on a save"));
+            fs::remove(save);
+            if (!firstStart) fs::copy_file(saves.path() / "earlier.db", save);
+            const GameRun r = RunGame(Options(120));
+            EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+            EXPECT_THAT(r.err, HasSubstr((content_.path() / c.file).string()));
+            for (const std::string& s : c.says)
+                EXPECT_THAT(r.err, HasSubstr(s));
+            if (c.exitCode == 3) {
+                EXPECT_THAT(r.err, HasSubstr("The game's content is broken"));
+            }
+            EXPECT_THAT(r.err, testing::Not(HasSubstr("saved game could not be opened")));
+        }
+        Write(c.file, original);
+    }
 }
 
 // The bot never runs for ever: where nothing it can do moves the game on (here a scene with no
