@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <spdlog/sinks/ostream_sink.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -126,7 +127,7 @@ TEST_F(StartFaults, ABrokenFirstSceneIsAFatalErrorNamingTheFile) {
 TEST_F(StartFaults, MissingContentIsNamedByItsFile) {
     const struct {
         const char* file;
-        const char* text;
+        const char* text;              // nullptr: the edit below
         std::vector<std::string> says; // besides the file's own name
         int exitCode;
     } cases[] = {
@@ -146,6 +147,8 @@ TEST_F(StartFaults, MissingContentIsNamedByItsFile) {
          3},
         {"shared/Settings.json", R"({"name": "Settings"})", {"has a SettingsModel component"}, 3},
         {"shared/adsGameId.txt", "abc", {"ads: the game id 'abc' read from ", " was refused"}, 0},
+        // Found on the car's copy in the level: the copy names its template's file.
+        {"LandGame/players/1.json", nullptr, {"(read from ", ") has no Rigidbody: it cannot move"}, 0},
     };
     // A save of an earlier run.
     ASSERT_EQ(RunGame(Options(120)).exitCode, 0);
@@ -157,7 +160,16 @@ TEST_F(StartFaults, MissingContentIsNamedByItsFile) {
             std::ifstream in(content_.path() / c.file, std::ios::binary);
             return std::string(std::istreambuf_iterator<char>(in), {});
         }();
-        Write(c.file, c.text);
+        if (c.text != nullptr) {
+            Write(c.file, c.text);
+        } else {
+            // The first car without the body it drives with.
+            nlohmann::json car = nlohmann::json::parse(original);
+            auto& components = car["components"];
+            components.erase(std::find_if(components.begin(), components.end(),
+                                          [](const nlohmann::json& k) { return k["type"] == "Rigidbody"; }));
+            Write(c.file, car.dump());
+        }
         for (const bool firstStart : {true, false}) {
             SCOPED_TRACE(std::string(c.file) + (firstStart ? ", first start" : ", on a save"));
             fs::remove(save);

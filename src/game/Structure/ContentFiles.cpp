@@ -13,6 +13,11 @@ std::string Under(engine::Resources& resources, const std::string& relative) {
 }
 } // namespace
 
+std::string Object(const engine::GameObject& object) {
+    const std::string& file = object.contentFile();
+    return "'" + object.path() + "'" + (file.empty() ? std::string() : " (read from " + file + ")");
+}
+
 std::string TextFile(engine::Resources& resources, const std::string& path) {
     return Under(resources, path + ".txt");
 }

@@ -5,10 +5,15 @@
 #include <string>
 
 namespace engine {
+class GameObject;
 class Resources;
-}
+} // namespace engine
 
 namespace Structure::ContentFiles {
+
+/// An object for messages: its path in quotes and the file it was read from ("'Car/Turret' (read
+/// from <content>/LandGame/players/1.json)"); only the quoted path for an object made in code.
+std::string Object(const engine::GameObject& object);
 
 /// The file a text resource is read from ("<content>/shared/adsGameId.txt").
 std::string TextFile(engine::Resources& resources, const std::string& path);

@@ -1,5 +1,7 @@
 #include "Structure/CoreLayer/Controllers/HealthProgress.h"
 
+#include "Structure/ContentFiles.h"
+
 #include "engine/Log.h"
 #include "engine/Registry.h"
 
@@ -17,8 +19,8 @@ engine::ProgressBar* HealthProgress::bar() const {
     _healthProgress.reset(gameObject().getComponentInChildren<engine::ProgressBar>(true));
     if (!_healthProgress && !_reportedMissing) {
         _reportedMissing = true;
-        engine::log().error("the health bar '{}' has no progress bar among its children",
-                            gameObject().path());
+        engine::log().error("the health bar {} has no progress bar among its children",
+                            Structure::ContentFiles::Object(gameObject()));
     }
     return _healthProgress.get();
 }

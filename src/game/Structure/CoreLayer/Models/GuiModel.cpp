@@ -1,5 +1,7 @@
 #include "Structure/CoreLayer/Models/GuiModel.h"
 
+#include "Structure/ContentFiles.h"
+
 #include "engine/Log.h"
 #include "engine/Registry.h"
 
@@ -99,8 +101,8 @@ void GuiModel::setActive(const std::vector<GuiControlls>& controlls, bool active
         engine::GameObject* object = c->object(*this);
         if (object == nullptr) {
             // A hole in the GUI template must not stop the other controls from switching.
-            engine::log().warn("GuiModel on '{}': {} is not set (control {})", gameObject().path(), c->field,
-                               value);
+            engine::log().warn("GuiModel on {}: {} is not set (control {})",
+                               Structure::ContentFiles::Object(gameObject()), c->field, value);
             continue;
         }
         object->setActive(active);

@@ -1,5 +1,6 @@
 #include "Structure/TopLayer/Controllers/EndController.h"
 
+#include "Structure/ContentFiles.h"
 #include "Structure/CoreLayer/Interfaces/Objects/IPlayer.h"
 
 #include "engine/Fields.h"
@@ -28,8 +29,8 @@ void EndController::checkContent(engine::ContentCheck& check) const {
 void EndController::BindWithPlayer() {
     auto* game = _gameController.get();
     if (game == nullptr)
-        throw std::logic_error("EndController on '" + gameObject().path() +
-                               "' was bound before its GameController was set");
+        throw std::logic_error("EndController on " + Structure::ContentFiles::Object(gameObject()) +
+                               " was bound before its GameController was set");
     game->DistanceChangedObservable().add({this, &EndController::distanceUpdated});
 }
 

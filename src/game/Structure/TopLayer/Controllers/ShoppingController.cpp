@@ -1,5 +1,6 @@
 #include "Structure/TopLayer/Controllers/ShoppingController.h"
 
+#include "Structure/ContentFiles.h"
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/CoreLayer/Helpers/AndroidHelper.h"
 #include "Structure/CoreLayer/Models/GunModel.h"
@@ -73,8 +74,8 @@ void ShoppingController::onStart() {
 
     GuiControllers::Shopping::GuiMainController* gui = guiMainController.get();
     if (gui == nullptr) {
-        engine::log().error("the shop controller on '{}' has no shop screen (guiMainController is not set)",
-                            gameObject().path());
+        engine::log().error("the shop controller on {} has no shop screen (guiMainController is not set)",
+                            Structure::ContentFiles::Object(gameObject()));
         return;
     }
     gui->ShoopingController(this);
@@ -144,7 +145,8 @@ void ShoppingController::selectedPlayerChanged(std::shared_ptr<PlayerEntity> pla
     }
     engine::Transform* stand = centerPoint ? &centerPoint->transform() : nullptr;
     if (stand == nullptr)
-        engine::log().error("the shop controller on '{}' has no centerPoint", gameObject().path());
+        engine::log().error("the shop controller on {} has no centerPoint",
+                            Structure::ContentFiles::Object(gameObject()));
     const auto copy = ShowroomCopy(*carTemplate);
     _showedPlayer.reset(&engine().instantiate(*copy, stand));
 }

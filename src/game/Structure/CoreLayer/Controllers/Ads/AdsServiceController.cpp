@@ -42,8 +42,8 @@ engine::IAdvertisingService* AdsServiceController::service() const {
 std::string AdsServiceController::resolveGameId() const {
     if (!gameId.empty()) return gameId;
     if (auto text = resources().loadText(kGameIdResource)) return trimmed(*text);
-    engine::log().error("ads: '{}' sets no gameId and the content has no text resource '{}' ({})",
-                        gameObject().path(), kGameIdResource,
+    engine::log().error("ads: {} sets no gameId and the content has no text resource '{}' ({})",
+                        Structure::ContentFiles::Object(gameObject()), kGameIdResource,
                         ContentFiles::TextFile(resources(), kGameIdResource));
     return {};
 }
@@ -58,7 +58,7 @@ void AdsServiceController::onStart() {
     if (!before && !ads->isInitialized())
         engine::log().error("ads: the game id '{}' {} was refused, so the game shows no ads", id,
                             !gameId.empty()
-                                ? "set in the field gameId of '" + gameObject().path() + "'"
+                                ? "set in the field gameId of " + ContentFiles::Object(gameObject())
                                 : "read from " + ContentFiles::TextFile(resources(), kGameIdResource));
 }
 

@@ -1,5 +1,7 @@
 #include "Structure/ServiceLayer/LandGame/EnemyControllers/EnemyCollisionController.h"
 
+#include "Structure/ContentFiles.h"
+
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Registry.h"
@@ -12,8 +14,8 @@ static const engine::ComponentRegistration<EnemyCollisionController> kEnemyColli
 void EnemyCollisionController::onCreate() {
     _enemy.reset(gameObject().root().getComponent<CoreLayer::Interfaces::Objects::IEnemy>());
     if (!_enemy)
-        engine::log().error("the collision controller '{}' has no enemy car at its root",
-                            gameObject().path());
+        engine::log().error("the collision controller {} has no enemy car at its root",
+                            Structure::ContentFiles::Object(gameObject()));
 }
 
 void EnemyCollisionController::onTriggerEnter(engine::Collider& other) {

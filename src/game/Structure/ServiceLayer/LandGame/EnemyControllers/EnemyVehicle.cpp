@@ -1,5 +1,6 @@
 #include "Structure/ServiceLayer/LandGame/EnemyControllers/EnemyVehicle.h"
 
+#include "Structure/ContentFiles.h"
 #include "Structure/CoreLayer/Controllers/IMoverCoinsLauncher.h"
 #include "Structure/Globals.h"
 #include "Structure/ServiceLayer/LandGame/Environment/Controllers/ExplosionController.h"
@@ -33,13 +34,16 @@ void EnemyVehicleCore::create(engine::Component& self, engine::Component* model,
     _model.reset(model);
     _current = current;
     if (model == nullptr)
-        engine::log().error("the enemy '{}' has no speed model: it stands still", object.path());
+        engine::log().error("the enemy {} has no speed model: it stands still",
+                            Structure::ContentFiles::Object(object));
     _healthProgress.reset(object.getComponentInChildren<CoreLayer::Controllers::HealthProgress>(true));
     if (!_healthProgress)
-        engine::log().error("the enemy '{}' has no HealthProgress among its children: one hit destroys it",
-                            object.path());
+        engine::log().error("the enemy {} has no HealthProgress among its children: one hit destroys it",
+                            Structure::ContentFiles::Object(object));
     _body.reset(object.getComponent<engine::Rigidbody>());
-    if (!_body) engine::log().error("the enemy '{}' has no Rigidbody: it cannot drive", object.path());
+    if (!_body)
+        engine::log().error("the enemy {} has no Rigidbody: it cannot drive",
+                            Structure::ContentFiles::Object(object));
     _currentYAxess = object.transform().position().y;
 }
 
@@ -82,13 +86,13 @@ void EnemyVehicleCore::releaseCoins(engine::Component& self) {
     try {
         coins = self.resources().load(path);
     } catch (const std::exception& e) {
-        engine::log().error("the enemy '{}' leaves no coins: the coin group '{}' cannot be loaded: {}",
-                            self.gameObject().path(), path, e.what());
+        engine::log().error("the enemy {} leaves no coins: the coin group '{}' cannot be loaded: {}",
+                            Structure::ContentFiles::Object(self.gameObject()), path, e.what());
         return;
     }
     if (coins == nullptr) {
-        engine::log().error("the enemy '{}' leaves no coins: there is no coin group at '{}'",
-                            self.gameObject().path(), path);
+        engine::log().error("the enemy {} leaves no coins: there is no coin group at '{}'",
+                            Structure::ContentFiles::Object(self.gameObject()), path);
         return;
     }
     engine::GameObject& clone =
@@ -97,7 +101,7 @@ void EnemyVehicleCore::releaseCoins(engine::Component& self) {
     engine::GameObject* player = self.engine().findWithTag("playerCar");
     if (launcher == nullptr || player == nullptr) {
         // Coins that would fly to nothing are not left on the road.
-        engine::log().error("the coins of '{}' have {}", self.gameObject().path(),
+        engine::log().error("the coins of {} have {}", Structure::ContentFiles::Object(self.gameObject()),
                             launcher == nullptr ? "no MoverCoinsLauncher" : "no \"playerCar\" to fly to");
         self.engine().destroy(&clone);
         return;
@@ -120,8 +124,8 @@ void EnemyVehicleCore::explode(engine::Component& self) {
         }
         self.engine().destroy(&clone, kExplosionLifetime);
     } catch (const Environment::Controllers::ExplosionError& e) {
-        engine::log().error("the enemy '{}' goes without an explosion: {}", self.gameObject().path(),
-                            e.what());
+        engine::log().error("the enemy {} goes without an explosion: {}",
+                            Structure::ContentFiles::Object(self.gameObject()), e.what());
     }
 }
 

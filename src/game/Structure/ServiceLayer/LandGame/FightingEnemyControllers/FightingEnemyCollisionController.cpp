@@ -1,5 +1,6 @@
 #include "Structure/ServiceLayer/LandGame/FightingEnemyControllers/FightingEnemyCollisionController.h"
 
+#include "Structure/ContentFiles.h"
 #include "Structure/CoreLayer/Interfaces/Objects/IBarrier.h"
 
 #include "engine/Log.h"
@@ -14,8 +15,8 @@ static const engine::ComponentRegistration<FightingEnemyCollisionController>
 void FightingEnemyCollisionController::onCreate() {
     _fightingEnemy.reset(gameObject().root().getComponent<CoreLayer::Interfaces::Objects::IFightingEnemy>());
     if (!_fightingEnemy)
-        engine::log().error("the collision controller '{}' has no fighting enemy at its root",
-                            gameObject().path());
+        engine::log().error("the collision controller {} has no fighting enemy at its root",
+                            Structure::ContentFiles::Object(gameObject()));
 }
 
 void FightingEnemyCollisionController::onTriggerEnter(engine::Collider& other) {
@@ -28,7 +29,8 @@ void FightingEnemyCollisionController::onTriggerEnter(engine::Collider& other) {
         if (auto* barrier = object.getComponentInParent<CoreLayer::Interfaces::Objects::IBarrier>())
             barrier->Destroy(true);
         else
-            engine::log().error("the object '{}' is tagged \"barrier\" but has no IBarrier", object.path());
+            engine::log().error("the object {} is tagged \"barrier\" but has no IBarrier",
+                                Structure::ContentFiles::Object(object));
     }
     if (object.compareTag("smallProjectile")) enemy->DecreaseHealth(kSmallProjectileDamage);
 }

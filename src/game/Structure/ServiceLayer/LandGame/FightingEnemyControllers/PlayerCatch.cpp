@@ -1,5 +1,6 @@
 #include "Structure/ServiceLayer/LandGame/FightingEnemyControllers/PlayerCatch.h"
 
+#include "Structure/ContentFiles.h"
 #include "Structure/ServiceLayer/LandGame/GunsControllers/CenturionGroupController.h"
 
 #include "engine/Log.h"
@@ -17,8 +18,8 @@ void PlayerCatch::describe(engine::FieldVisitor& v) {
 void PlayerCatch::onCreate() {
     _fightingEnemy.reset(gameObject().getComponentInParent<CoreLayer::Interfaces::Objects::IFightingEnemy>());
     if (!_fightingEnemy)
-        engine::log().error("the catch trigger '{}' has no fighting enemy among its parents",
-                            gameObject().path());
+        engine::log().error("the catch trigger {} has no fighting enemy among its parents",
+                            Structure::ContentFiles::Object(gameObject()));
 }
 
 void PlayerCatch::onTriggerStay(engine::Collider& other) {

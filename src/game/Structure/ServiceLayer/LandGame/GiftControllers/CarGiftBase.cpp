@@ -1,5 +1,6 @@
 #include "Structure/ServiceLayer/LandGame/GiftControllers/CarGiftBase.h"
 
+#include "Structure/ContentFiles.h"
 #include "Structure/CoreLayer/Interfaces/Objects/IBarrier.h"
 #include "Structure/CoreLayer/Interfaces/Objects/IEnemy.h"
 #include "Structure/CoreLayer/Interfaces/Objects/IFightingEnemy.h"
@@ -22,8 +23,8 @@ template <class Contract>
 Contract* onRoot(engine::GameObject& object, const char* contract, const char* tag) {
     auto* found = object.root().getComponent<Contract>();
     if (found == nullptr)
-        engine::log().error("the object '{}' is tagged \"{}\" but its root has no {}", object.path(), tag,
-                            contract);
+        engine::log().error("the object {} is tagged \"{}\" but its root has no {}",
+                            Structure::ContentFiles::Object(object), tag, contract);
     return found;
 }
 } // namespace
@@ -36,7 +37,8 @@ CarGiftBase::IPlayer* CarGiftBase::findPlayer() {
     markConsumed();
     _player.reset(gameObject().getComponentInParent<IPlayer>());
     if (!_player)
-        engine::log().error("the car gift '{}' is not on a player car: it ends at once", gameObject().path());
+        engine::log().error("the car gift {} is not on a player car: it ends at once",
+                            Structure::ContentFiles::Object(gameObject()));
     return _player.get();
 }
 

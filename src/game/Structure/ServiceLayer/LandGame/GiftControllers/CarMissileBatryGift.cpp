@@ -1,5 +1,6 @@
 #include "Structure/ServiceLayer/LandGame/GiftControllers/CarMissileBatryGift.h"
 
+#include "Structure/ContentFiles.h"
 #include "Structure/ServiceLayer/LandGame/GunsControllers/FightingGame_old/TracerRocketController.h"
 
 #include "engine/Engine.h"
@@ -23,8 +24,8 @@ void CarMissileBatryGift::Consume() {
     _missileBatteryController.reset(getComponent<MissileBatteryController>());
     MissileBatteryController* battery = _missileBatteryController.get();
     if (battery == nullptr) {
-        engine::log().error("the missile gift '{}' has no MissileBatteryController: it ends at once",
-                            gameObject().path());
+        engine::log().error("the missile gift {} has no MissileBatteryController: it ends at once",
+                            Structure::ContentFiles::Object(gameObject()));
         endGift();
         return;
     }

@@ -1,5 +1,7 @@
 #include "Structure/ServiceLayer/LandGame/GunsControllers/CenturionGunController.h"
 
+#include "Structure/ContentFiles.h"
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -40,7 +42,8 @@ void CenturionGunController::fireAt(const glm::vec3* at) {
     if (projectile == nullptr) return;
     if (point == nullptr) {
         if (!_reportedMissing)
-            engine::log().error("the gun '{}' has no firePoint: it does not fire", gameObject().path());
+            engine::log().error("the gun {} has no firePoint: it does not fire",
+                                Structure::ContentFiles::Object(gameObject()));
         _reportedMissing = true;
         return;
     }

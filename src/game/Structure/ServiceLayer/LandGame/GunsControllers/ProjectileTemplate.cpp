@@ -1,5 +1,6 @@
 #include "Structure/ServiceLayer/LandGame/GunsControllers/ProjectileTemplate.h"
 
+#include "Structure/ContentFiles.h"
 #include "Structure/ServiceLayer/LandGame/GunsControllers/ProjectileMover.h"
 
 #include "engine/Content.h"
@@ -16,7 +17,8 @@ engine::GameObject* ProjectileTemplate::get(const std::string& path, const engin
     _template.reset();
     if (path.empty()) {
         if (!_reported)
-            engine::log().error("the gun '{}' has no {} set: it does not fire", owner.path(), field);
+            engine::log().error("the gun {} has no {} set: it does not fire",
+                                Structure::ContentFiles::Object(owner), field);
         _reported = true;
         return nullptr;
     }
@@ -25,15 +27,15 @@ engine::GameObject* ProjectileTemplate::get(const std::string& path, const engin
         found = owner.engine().resources().load(path);
     } catch (const std::exception& e) {
         if (!_reported)
-            engine::log().error("the gun '{}' cannot load its {} '{}': {}", owner.path(), field, path,
-                                e.what());
+            engine::log().error("the gun {} cannot load its {} '{}': {}",
+                                Structure::ContentFiles::Object(owner), field, path, e.what());
         _reported = true;
         return nullptr;
     }
     if (found == nullptr) {
         if (!_reported)
-            engine::log().error("the gun '{}' has no template at its {} '{}': it does not fire", owner.path(),
-                                field, path);
+            engine::log().error("the gun {} has no template at its {} '{}': it does not fire",
+                                Structure::ContentFiles::Object(owner), field, path);
         _reported = true;
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #include "Structure/ServiceLayer/LandGame/GunsControllers/RotatorGunController.h"
 
+#include "Structure/ContentFiles.h"
 #include "Structure/CoreLayer/Helpers/CenterPoint.h"
 #include "Structure/ServiceLayer/LandGame/GunsControllers/CenturionGroupController.h"
 
@@ -35,8 +36,8 @@ void RotatorGunController::onCreate() {
     if (RotatorGunShooter* shooter = rotatorGunShooter.get()) {
         shooter->UseTarget = true;
     } else {
-        engine::log().error("the rotating gun '{}' has no RotatorGunShooter on its object: it does not fire",
-                            gameObject().path());
+        engine::log().error("the rotating gun {} has no RotatorGunShooter on its object: it does not fire",
+                            Structure::ContentFiles::Object(gameObject()));
     }
     auto& source = gameObject().addComponent<engine::AudioSource>();
     source.playOnAwake = false;

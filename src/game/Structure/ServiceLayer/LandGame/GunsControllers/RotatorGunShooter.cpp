@@ -1,5 +1,7 @@
 #include "Structure/ServiceLayer/LandGame/GunsControllers/RotatorGunShooter.h"
 
+#include "Structure/ContentFiles.h"
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
@@ -33,7 +35,8 @@ engine::Routine RotatorGunShooter::shootRoutine() {
     if (projectile == nullptr) co_return;
     if (point == nullptr) {
         if (!_reportedMissing)
-            engine::log().error("the gun '{}' has no firePoint: it does not fire", gameObject().path());
+            engine::log().error("the gun {} has no firePoint: it does not fire",
+                                Structure::ContentFiles::Object(gameObject()));
         _reportedMissing = true;
         co_return;
     }

@@ -1,5 +1,6 @@
 #include "Structure/ServiceLayer/LandGame/PlayerControllers/PlayerCar.h"
 
+#include "Structure/ContentFiles.h"
 #include "Structure/ServiceLayer/LandGame/Environment/Controllers/ExplosionController.h"
 
 #include "engine/Engine.h"
@@ -63,12 +64,17 @@ void PlayerCar::onCreate() {
     _regularYAxes = _currentYAxess = transform().position().y;
 
     _model.reset(car.getComponent<CoreLayer::Models::PlayerModel>());
-    if (!_model) engine::log().error("the car '{}' has no PlayerModel: its speeds read 0", car.path());
+    if (!_model)
+        engine::log().error("the car {} has no PlayerModel: its speeds read 0",
+                            Structure::ContentFiles::Object(car));
     _healthProgress.reset(car.getComponentInChildren<CoreLayer::Controllers::HealthProgress>(true));
     if (!_healthProgress)
-        engine::log().error("the car '{}' has no HealthProgress: it takes no damage", car.path());
+        engine::log().error("the car {} has no HealthProgress: it takes no damage",
+                            Structure::ContentFiles::Object(car));
     _body.reset(car.getComponent<engine::Rigidbody>());
-    if (!_body) engine::log().error("the car '{}' has no Rigidbody: it cannot move", car.path());
+    if (!_body)
+        engine::log().error("the car {} has no Rigidbody: it cannot move",
+                            Structure::ContentFiles::Object(car));
 
     _tyreSpinner.reset(car.getComponentInChildren<rotateTire>(true));
     if (rotateTire* spinner = _tyreSpinner.get()) spinner->setEnabled(false);
@@ -112,11 +118,12 @@ void PlayerCar::SuperMaxSpeed(float value) {
 void PlayerCar::initializeTurninigVariables() {
     IGameController* game = _gameFactory.get();
     if (game == nullptr)
-        throw std::logic_error("the car '" + gameObject().path() + "' has no game controller");
+        throw std::logic_error("the car " + Structure::ContentFiles::Object(gameObject()) +
+                               " has no game controller");
     auto* lanesController = game->LanesController();
     if (lanesController == nullptr)
-        throw std::logic_error("the game controller has no lanes controller for the car '" +
-                               gameObject().path() + "'");
+        throw std::logic_error("the game controller has no lanes controller for the car " +
+                               Structure::ContentFiles::Object(gameObject()));
     const auto& lanes = lanesController->Lanes();
     if (_positionIndex < 0 || std::size_t(_positionIndex) >= lanes.size())
         throw std::logic_error("the car's starting lane " + std::to_string(_positionIndex) +
@@ -333,8 +340,8 @@ void PlayerCar::spawnExplosion() {
         const CoreLayer::Models::ExplosionModel explosion = ExplosionController::GetExplosion();
         const engine::GameObject* templateObject = explosion.ExplosionObject.get();
         if (templateObject == nullptr) {
-            engine::log().error("the car '{}' got an explosion whose template has been released",
-                                gameObject().path());
+            engine::log().error("the car {} got an explosion whose template has been released",
+                                Structure::ContentFiles::Object(gameObject()));
             return;
         }
         const glm::vec3 car = transform().position();
@@ -342,7 +349,8 @@ void PlayerCar::spawnExplosion() {
         engine::GameObject& clone = engine().instantiate(*templateObject, at, transform().rotation());
         engine().destroy(&clone, kExplosionLifetime);
     } catch (const Environment::Controllers::ExplosionError& e) {
-        engine::log().error("the car '{}' is killed without an explosion: {}", gameObject().path(), e.what());
+        engine::log().error("the car {} is killed without an explosion: {}",
+                            Structure::ContentFiles::Object(gameObject()), e.what());
     }
 }
 

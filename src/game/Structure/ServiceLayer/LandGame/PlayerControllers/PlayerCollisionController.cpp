@@ -1,5 +1,6 @@
 #include "Structure/ServiceLayer/LandGame/PlayerControllers/PlayerCollisionController.h"
 
+#include "Structure/ContentFiles.h"
 #include "Structure/CoreLayer/Interfaces/Controllers/IGameController.h"
 #include "Structure/CoreLayer/Interfaces/Objects/IEnemy.h"
 #include "Structure/CoreLayer/Interfaces/Objects/IFightingEnemy.h"
@@ -22,8 +23,8 @@ template <class Contract>
 Contract* onRoot(engine::GameObject& other, const char* contract, const char* tag) {
     auto* found = other.root().getComponent<Contract>();
     if (found == nullptr)
-        engine::log().error("the object '{}' is tagged \"{}\" but its root has no {}", other.path(), tag,
-                            contract);
+        engine::log().error("the object {} is tagged \"{}\" but its root has no {}",
+                            Structure::ContentFiles::Object(other), tag, contract);
     return found;
 }
 } // namespace
@@ -31,7 +32,8 @@ Contract* onRoot(engine::GameObject& other, const char* contract, const char* ta
 void PlayerCollisionController::onCreate() {
     _playerCar.reset(gameObject().root().getComponent<CoreLayer::Interfaces::Objects::IPlayer>());
     if (!_playerCar)
-        engine::log().error("the collision controller '{}' has no car at its root", gameObject().path());
+        engine::log().error("the collision controller {} has no car at its root",
+                            Structure::ContentFiles::Object(gameObject()));
 }
 
 void PlayerCollisionController::onTriggerEnter(engine::Collider& other) {
@@ -59,8 +61,8 @@ void PlayerCollisionController::onTriggerEnter(engine::Collider& other) {
         if (auto* game = car->GameFactory()) {
             game->IncreaseCoinsCounter(1);
         } else {
-            engine::log().error("the car '{}' picked up a coin but has no game controller",
-                                gameObject().path());
+            engine::log().error("the car {} picked up a coin but has no game controller",
+                                Structure::ContentFiles::Object(gameObject()));
         }
         engine().destroy(&object);
     }

@@ -119,10 +119,7 @@ engine::GameObject& LandGameController::findTagged(const std::string& tag) const
 template <class T>
 static T& requireComponent(engine::GameObject& o, const char* what) {
     T* t = o.getComponentInChildren<T>();
-    if (t == nullptr)
-        throw LoadingError("the object '" + o.path() + "'" +
-                           (o.contentFile().empty() ? "" : " (read from " + o.contentFile() + ")") +
-                           " has no " + what);
+    if (t == nullptr) throw LoadingError("the object " + ContentFiles::Object(o) + " has no " + what);
     return *t;
 }
 
@@ -133,7 +130,8 @@ void LandGameController::failLoading(const std::string& step, const std::string&
     if (!logged) StartupReport::WriteExceptionLog(reason, "   at LandGameController." + step + "()");
     auto& services = this->services();
     if (services.fatal) {
-        services.fatal->show(title, reason + "\n\nDetails of the start-up are in " + DataFiles::ExceptionLog() +
+        services.fatal->show(title, reason + "\n\nDetails of the start-up are in " +
+                                        DataFiles::ExceptionLog() +
                                         ". Nothing of your progress was changed or deleted.");
     }
 }

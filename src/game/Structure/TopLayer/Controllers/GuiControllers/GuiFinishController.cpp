@@ -1,5 +1,6 @@
 #include "Structure/TopLayer/Controllers/GuiControllers/GuiFinishController.h"
 
+#include "Structure/ContentFiles.h"
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/CoreLayer/Interfaces/Controllers/IGameController.h"
 #include "Structure/TopLayer/Controllers/GuiControllers/ChildText.h"
@@ -85,8 +86,8 @@ void GuiFinishController::AdGiftBtnClick() {
     auto* game = _guiMainController != nullptr ? _guiMainController->GameFactory() : nullptr;
     auto* ads = game != nullptr ? game->AdManager() : nullptr;
     if (ads == nullptr) {
-        engine::log().warn("GuiFinishController on '{}': no ad manager, so no rewarded video",
-                           gameObject().path());
+        engine::log().warn("GuiFinishController on {}: no ad manager, so no rewarded video",
+                           Structure::ContentFiles::Object(gameObject()));
         return;
     }
     ads->ShowRewardVideo({this, &GuiFinishController::rewardBtnAction}, engine::Action::noop(),
@@ -109,8 +110,8 @@ void GuiFinishController::setText(GuiControlls control, int value) {
 void GuiFinishController::increaseCoins(int value) {
     auto* game = _guiMainController != nullptr ? _guiMainController->GameFactory() : nullptr;
     if (game == nullptr)
-        throw std::logic_error("GuiFinishController on '" + gameObject().path() +
-                               "': no game controller to pay the reward to");
+        throw std::logic_error("GuiFinishController on " + Structure::ContentFiles::Object(gameObject()) +
+                               ": no game controller to pay the reward to");
     _paid += value;
     game->IncreaseCoinsCounter(value);
 }

@@ -1,5 +1,6 @@
 #include "Structure/TopLayer/Controllers/GuiControllers/GuiLoadingController.h"
 
+#include "Structure/ContentFiles.h"
 #include "Structure/CoreLayer/Interfaces/Controllers/IGameController.h"
 
 #include "engine/Registry.h"
@@ -15,8 +16,8 @@ void GuiLoadingController::StartLoading() {
     engine::GameObject* object = game != nullptr ? game->GetGameObject() : nullptr;
     engine::Component* host = object != nullptr ? object->getComponent<engine::Component>() : nullptr;
     if (host == nullptr)
-        throw std::logic_error("GuiLoadingController on '" + gameObject().path() +
-                               "': no game controller object to run the loading on");
+        throw std::logic_error("GuiLoadingController on " + Structure::ContentFiles::Object(gameObject()) +
+                               ": no game controller object to run the loading on");
     host->startRoutine(loadingCouroutine(this));
 }
 

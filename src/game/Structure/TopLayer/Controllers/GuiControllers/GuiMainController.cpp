@@ -1,5 +1,6 @@
 #include "Structure/TopLayer/Controllers/GuiControllers/GuiMainController.h"
 
+#include "Structure/ContentFiles.h"
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/Globals.h"
 #include "Structure/TopLayer/Controllers/GuiControllers/ChildText.h"
@@ -24,8 +25,8 @@ using CoreLayer::DatabaseServices::SettingsUpdateService;
 template <class T>
 T& GuiMainController::required(const engine::Ref<T>& ref, const char* name) const {
     if (T* t = ref.get()) return *t;
-    throw std::logic_error("GuiMainController on '" + gameObject().path() + "': " + name +
-                           " is not set in the GUI template");
+    throw std::logic_error("GuiMainController on " + Structure::ContentFiles::Object(gameObject()) + ": " +
+                           name + " is not set in the GUI template");
 }
 
 void GuiMainController::onCreate() {
@@ -73,8 +74,8 @@ void GuiMainController::onStart() {
     IGameController* game = _gameController.get();
     if (game == nullptr) {
         // Shown on its own (a preview): nothing to follow, the template keeps its authored look.
-        engine::log().warn("GuiMainController on '{}': no game controller was set; the screens do not run",
-                           gameObject().path());
+        engine::log().warn("GuiMainController on {}: no game controller was set; the screens do not run",
+                           Structure::ContentFiles::Object(gameObject()));
         return;
     }
     updateLevel(game->Level());
@@ -219,8 +220,8 @@ void GuiMainController::setAudioCaption(const char* caption) {
     if (engine::Text* text = ChildText(&button))
         text->setText(caption);
     else
-        engine::log().warn("GuiMainController on '{}': the audio button has no caption text",
-                           gameObject().path());
+        engine::log().warn("GuiMainController on {}: the audio button has no caption text",
+                           Structure::ContentFiles::Object(gameObject()));
 }
 
 void GuiMainController::loadGameSettings() {

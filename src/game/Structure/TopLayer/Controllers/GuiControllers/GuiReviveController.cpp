@@ -1,5 +1,6 @@
 #include "Structure/TopLayer/Controllers/GuiControllers/GuiReviveController.h"
 
+#include "Structure/ContentFiles.h"
 #include "Structure/TopLayer/Controllers/GuiControllers/ChildText.h"
 
 #include "engine/Log.h"
@@ -32,8 +33,8 @@ void GuiReviveController::ShowRequiredBtns(int reviveCount, bool adsRemoved, int
         if (engine::Text* price = ChildText(model.CoinsRevivBtn.get()))
             price->setText(" " + std::to_string(static_cast<long long>(reviveCount) * costPerRevive));
         else
-            engine::log().warn("GuiReviveController on '{}': the coins revive button has no price text",
-                               gameObject().path());
+            engine::log().warn("GuiReviveController on {}: the coins revive button has no price text",
+                               Structure::ContentFiles::Object(gameObject()));
     }
     model.ShowControlls(shown);
     model.HideControlls(hidden);

@@ -1,5 +1,6 @@
 #include "Structure/TopLayer/Controllers/GuiControllers/Shopping/GuiMainController.h"
 
+#include "Structure/ContentFiles.h"
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/TopLayer/Controllers/GuiControllers/ChildText.h"
 #include "Structure/TopLayer/Controllers/ShoppingController.h"
@@ -64,12 +65,15 @@ void GuiMainController::onCreate() {
     findSelectControllers();
     if (!guiModel) guiModel.reset(getComponent<Shopping::GuiModel>());
     if (!GuiPlayerSelectController)
-        engine::log().error("the shop screen '{}' has no car browser on it or below it", gameObject().path());
+        engine::log().error("the shop screen {} has no car browser on it or below it",
+                            Structure::ContentFiles::Object(gameObject()));
     if (!GuiGunSelectController)
-        engine::log().error("the shop screen '{}' has no gun chooser on it or below it", gameObject().path());
+        engine::log().error("the shop screen {} has no gun chooser on it or below it",
+                            Structure::ContentFiles::Object(gameObject()));
     Shopping::GuiModel* m = model();
     if (m == nullptr) {
-        engine::log().error("the shop screen '{}' has no widgets (guiModel is not set)", gameObject().path());
+        engine::log().error("the shop screen {} has no widgets (guiModel is not set)",
+                            Structure::ContentFiles::Object(gameObject()));
         return;
     }
     if (engine::Widget* gunPanel = Placement(m->GunPricePanel)) _gunPriceYPosition = gunPanel->offset.y;

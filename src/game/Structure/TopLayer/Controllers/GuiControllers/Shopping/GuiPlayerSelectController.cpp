@@ -1,5 +1,7 @@
 #include "Structure/TopLayer/Controllers/GuiControllers/Shopping/GuiPlayerSelectController.h"
 
+#include "Structure/ContentFiles.h"
+
 #include "engine/Log.h"
 #include "engine/Registry.h"
 
@@ -11,7 +13,8 @@ GuiPlayerSelectController::GuiPlayerSelectController()
 void GuiPlayerSelectController::ShowDeafultPlayer(
     const std::shared_ptr<CoreLayer::Entities::GameTypeEntity>& gameTypeEntity) {
     if (!gameTypeEntity) {
-        engine::log().error("the car browser on '{}' was given no game type", gameObject().path());
+        engine::log().error("the car browser on {} was given no game type",
+                            Structure::ContentFiles::Object(gameObject()));
         return;
     }
     _players = gameTypeEntity->Players;
@@ -36,14 +39,14 @@ void GuiPlayerSelectController::ShowDeafultPlayer(
             }
         }
         if (!_selectedPlayer) {
-            engine::log().error("the car browser on '{}': game type {} has no cars to show",
-                                gameObject().path(), gameTypeEntity->Id);
+            engine::log().error("the car browser on {}: game type {} has no cars to show",
+                                Structure::ContentFiles::Object(gameObject()), gameTypeEntity->Id);
             return;
         }
-        engine::log().warn(
-            "the car browser on '{}': the chosen car {} is not among the cars of game type {}; "
-            "showing car {}",
-            gameObject().path(), chosenId, gameTypeEntity->Id, _selectedPlayer->Id);
+        engine::log().warn("the car browser on {}: the chosen car {} is not among the cars of game type {}; "
+                           "showing car {}",
+                           Structure::ContentFiles::Object(gameObject()), chosenId, gameTypeEntity->Id,
+                           _selectedPlayer->Id);
     }
     // The cursor ends right on the selected car, so right and left step from there.
     while (_straightIterator->HasNext()) {
