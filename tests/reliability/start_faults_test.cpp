@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -121,68 +123,122 @@ TEST_F(StartFaults, ABrokenFirstSceneIsAFatalErrorNamingTheFile) {
     EXPECT_THAT(r.err, HasSubstr("number overflow parsing '1e999'"));
 }
 
-// Content the loading needs that is missing from its file: the message names the file (not only an
-// object or a resource path) and what is missing there, on a first start and on a save of an
-// earlier run alike, and is never blamed on the save. A refused ad id lets the game play on.
-TEST_F(StartFaults, MissingContentIsNamedByItsFile) {
+/// Edits of one content file, for the table below.
+using Edit = std::function<std::string(const std::string&)>;
+
+Edit Text(std::string text) {
+    return [text = std::move(text)](const std::string&) { return text; };
+}
+
+/// The root component of the type: removed (id < 0), or its Id set.
+Edit Component(const char* type, int id) {
+    return [type, id](const std::string& original) {
+        nlohmann::json doc = nlohmann::json::parse(original);
+        auto& components = doc["components"];
+        const auto it = std::find_if(components.begin(), components.end(),
+                                     [type](const nlohmann::json& k) { return k["type"] == type; });
+        if (id < 0) {
+            components.erase(it);
+        } else {
+            (*it)["Id"] = id;
+        }
+        return doc.dump();
+    };
+}
+
+// Content the loading needs that is missing from its file, or ids the game cannot find things
+// by: the message names the file (not only an object or a resource path) and what is wrong there,
+// on a first start and on a save of an earlier run alike; it is never blamed on the save, and a
+// start that fails leaves the save as it was. A refused ad id lets the game play on.
+TEST_F(StartFaults, BrokenContentIsNamedByItsFile) {
     const struct {
         const char* file;
-        const char* text;              // nullptr: the edit below
+        Edit edit;
         std::vector<std::string> says; // besides the file's own name
         int exitCode;
     } cases[] = {
         {"LandGame/level/AudioController.json",
-         R"({"name": "AudioController", "tag": "audioController"})",
+         Text(R"({"name": "AudioController", "tag": "audioController"})"),
          {"the object 'AudioController' (read from ", ") has no audio controller"},
          3},
         {"LandGame/players/count.txt",
-         "99",
+         Text("99"),
          {"count.txt says 99 cars, but car 4 has no car model",
           "there is no template file " + (content_.path() / "LandGame/players/4.json").string()},
          3},
         {"LandGame/Controllers/LandGameType.json",
-         R"({"name": "LandGameType"})",
+         Text(R"({"name": "LandGameType"})"),
          {"no game type model under the resource path 'LandGame/Controllers/'",
           "has a GameTypeModel component"},
          3},
-        {"shared/Settings.json", R"({"name": "Settings"})", {"has a SettingsModel component"}, 3},
-        {"shared/adsGameId.txt", "abc", {"ads: the game id 'abc' read from ", " was refused"}, 0},
+        {"shared/Settings.json", Text(R"({"name": "Settings"})"), {"has a SettingsModel component"}, 3},
+        {"shared/adsGameId.txt", Text("abc"), {"ads: the game id 'abc' read from ", " was refused"}, 0},
         // Found on the car's copy in the level: the copy names its template's file.
-        {"LandGame/players/1.json", nullptr, {"(read from ", ") has no Rigidbody: it cannot move"}, 0},
+        {"LandGame/players/1.json",
+         Component("Rigidbody", -1),
+         {"(read from ", ") has no Rigidbody: it cannot move"},
+         0},
+        // Ids the game looks things up by.
+        {"LandGame/Controllers/LandGameType.json",
+         Component("GameTypeModel", 2),
+         {"object 'LandGameType', field 'Id': is 2, but the game keeps its progress in game type 1"},
+         3},
+        {"shared/Settings.json",
+         Component("SettingsModel", 2),
+         {"field 'Id': is 2, but the game keeps its settings in row 1"},
+         3},
+        {"LandGame/players/2.json",
+         Component("PlayerModel", 1),
+         {"field 'Id': is 1, but this is car 2 (the resource path 'LandGame/players/2')"},
+         3},
+        {"LandGame/players/1/guns/2.json",
+         Component("GunModel", 1),
+         {"field 'Id': is 1, but the game finds gun 1 of this car at the resource path "
+          "'LandGame/players/1/guns/1', which is "},
+         3},
     };
     // A save of an earlier run.
     ASSERT_EQ(RunGame(Options(120)).exitCode, 0);
     const fs::path save = data_.path() / "sqliteDatabase.db";
     const testing_support::TempDir saves;
     fs::copy_file(save, saves.path() / "earlier.db");
+    const auto rows = [&save] {
+        if (!fs::exists(save)) return std::string("<none>");
+        SQLite::Database db(save.string(), SQLite::OPEN_READONLY);
+        std::string out;
+        for (const char* table : {"settings", "gameType", "player", "gun", "player_has_gun"}) {
+            SQLite::Statement q(db, std::string("select * from \"") + table + "\" order by 1, 2");
+            while (q.executeStep())
+                for (int i = 0; i < q.getColumnCount(); ++i)
+                    out += q.getColumn(i).getString() + (i + 1 < q.getColumnCount() ? "|" : ";");
+            out += "\n";
+        }
+        return out;
+    };
     for (const auto& c : cases) {
         const std::string original = [&] {
             std::ifstream in(content_.path() / c.file, std::ios::binary);
             return std::string(std::istreambuf_iterator<char>(in), {});
         }();
-        if (c.text != nullptr) {
-            Write(c.file, c.text);
-        } else {
-            // The first car without the body it drives with.
-            nlohmann::json car = nlohmann::json::parse(original);
-            auto& components = car["components"];
-            components.erase(std::find_if(components.begin(), components.end(),
-                                          [](const nlohmann::json& k) { return k["type"] == "Rigidbody"; }));
-            Write(c.file, car.dump());
-        }
+        Write(c.file, c.edit(original));
         for (const bool firstStart : {true, false}) {
             SCOPED_TRACE(std::string(c.file) + (firstStart ? ", first start" : ", on a save"));
             fs::remove(save);
             if (!firstStart) fs::copy_file(saves.path() / "earlier.db", save);
+            const std::string before = rows();
             const GameRun r = RunGame(Options(120));
             EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
             EXPECT_THAT(r.err, HasSubstr((content_.path() / c.file).string()));
             for (const std::string& s : c.says)
                 EXPECT_THAT(r.err, HasSubstr(s));
+            EXPECT_THAT(r.err, testing::Not(HasSubstr("saved game could not be opened")));
             if (c.exitCode == 3) {
                 EXPECT_THAT(r.err, HasSubstr("The game's content is broken"));
+                // A start that fails leaves the save as it was.
+                if (!firstStart) {
+                    EXPECT_EQ(rows(), before);
+                }
             }
-            EXPECT_THAT(r.err, testing::Not(HasSubstr("saved game could not be opened")));
         }
         Write(c.file, original);
     }

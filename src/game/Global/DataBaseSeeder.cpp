@@ -12,6 +12,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 #include <charconv>
 #include <stdexcept>
@@ -51,6 +52,29 @@ Model& FirstModel(engine::Resources& resources, const std::string& path, const c
         throw std::runtime_error(context + "no " + what + " under the resource path '" + path +
                                  "': " + Structure::ContentFiles::NoComponent(resources, path, type));
     return *models.front();
+}
+
+/// The ids the game finds things by, refused when the content is seeded (before anything is
+/// written): a model with another id would be stored under it and never be found, or would
+/// overwrite the row of the one that has it.
+void RequireId(const engine::Component& model, int id, int expected, const std::string& why) {
+    if (id != expected)
+        throw engine::ContentError(model.gameObject().contentFile(), model.gameObject().path(), "Id",
+                                   "is " + std::to_string(id) + ", but " + why);
+}
+
+/// A gun is found by its id under its car's guns ("LandGame/players/1/guns/2"): that must be its
+/// own template.
+void RequireGunFoundById(engine::Resources& resources, const GunModel& gun, const std::string& carPath) {
+    const std::string path = carPath + "/guns/" + std::to_string(gun.Id);
+    const engine::GameObject* found = resources.load(path);
+    if (found != &gun.gameObject())
+        throw engine::ContentError(gun.gameObject().contentFile(), gun.gameObject().path(), "Id",
+                                   "is " + std::to_string(gun.Id) + ", but the game finds gun " +
+                                       std::to_string(gun.Id) + " of this car at the resource path '" + path +
+                                       "', " +
+                                       (found == nullptr ? std::string("where there is no template")
+                                                         : "which is " + found->contentFile()));
 }
 
 std::string CarCountPath() {
@@ -104,8 +128,10 @@ void DataBaseSeeder::Seed(engine::Resources& resources) {
     SqliteTransaction transaction;
     SqliteDataContext::CreateLookupIndexes();
 
-    auto settingsEntity = std::make_shared<SettingsEntity>(&FirstModel<SettingsModel>(
-        resources, Structure::Globals::SharedResources(), "settings model", "SettingsModel"));
+    SettingsModel& settingsModel = FirstModel<SettingsModel>(resources, Structure::Globals::SharedResources(),
+                                                             "settings model", "SettingsModel");
+    RequireId(settingsModel, settingsModel.Id, 1, "the game keeps its settings in row 1");
+    auto settingsEntity = std::make_shared<SettingsEntity>(&settingsModel);
     const auto storedSettings = settingsRepository->GetById(settingsEntity->Id);
     settingsWereStored = storedSettings != nullptr;
     if (!storedSettings) {
@@ -127,8 +153,10 @@ void DataBaseSeeder::LandGameSeeding(engine::Resources& resources,
     const auto& gameTypeRepository = repositories.gameType;
     const auto& gunRepository = repositories.gun;
     const auto& playerRepository = repositories.player;
-    auto gameTypeEntity = std::make_shared<GameTypeEntity>(&FirstModel<GameTypeModel>(
-        resources, Structure::Globals::LandGameControllersUrl(), "game type model", "GameTypeModel"));
+    GameTypeModel& gameTypeModel = FirstModel<GameTypeModel>(
+        resources, Structure::Globals::LandGameControllersUrl(), "game type model", "GameTypeModel");
+    RequireId(gameTypeModel, gameTypeModel.Id, 1, "the game keeps its progress in game type 1");
+    auto gameTypeEntity = std::make_shared<GameTypeEntity>(&gameTypeModel);
     gameTypeEntity->SettingsId = settingsEntity->Id;
     // Read before anything of this pass is written.
     const auto storedGameType = gameTypeRepository->GetById(gameTypeEntity->Id);
@@ -144,13 +172,18 @@ void DataBaseSeeder::LandGameSeeding(engine::Resources& resources,
     const int count = CarCount(resources);
     for (int i = 1; i <= count; ++i) {
         const std::string carPath = Structure::Globals::LandgamePlayersUrl() + std::to_string(i);
-        auto playerEntity = std::make_shared<PlayerEntity>(&FirstModel<PlayerModel>(
+        PlayerModel& carModel = FirstModel<PlayerModel>(
             resources, carPath, "car model", "PlayerModel",
             "the car count text " + Structure::ContentFiles::TextFile(resources, CarCountPath()) + " says " +
-                std::to_string(count) + " cars, but car " + std::to_string(i) + " has "));
+                std::to_string(count) + " cars, but car " + std::to_string(i) + " has ");
+        RequireId(carModel, carModel.Id, i,
+                  "this is car " + std::to_string(i) + " (the resource path '" + carPath +
+                      "'), and the game finds a car by its id");
+        auto playerEntity = std::make_shared<PlayerEntity>(&carModel);
         const auto storedPlayer = playerRepository->GetById(playerEntity->Id);
 
         for (GunModel* gunModel : resources.loadAll<GunModel>(carPath + "/guns")) {
+            RequireGunFoundById(resources, *gunModel, carPath);
             auto gunEntity = std::make_shared<GunEntity>(gunModel);
             if (const auto storedGun = gunRepository->GetById(gunEntity->Id)) {
                 gunEntity->IsBought = storedGun->IsBought;
