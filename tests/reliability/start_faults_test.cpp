@@ -130,17 +130,17 @@ Edit Text(std::string text) {
     return [text = std::move(text)](const std::string&) { return text; };
 }
 
-/// The root component of the type: removed (id < 0), or its Id set.
-Edit Component(const char* type, int id) {
-    return [type, id](const std::string& original) {
+/// The root component of the type, with a field set to the value, or (no field) removed.
+Edit Component(const char* type, const char* field = nullptr, nlohmann::json value = nullptr) {
+    return [type, field, value](const std::string& original) {
         nlohmann::json doc = nlohmann::json::parse(original);
         auto& components = doc["components"];
         const auto it = std::find_if(components.begin(), components.end(),
                                      [type](const nlohmann::json& k) { return k["type"] == type; });
-        if (id < 0) {
+        if (field == nullptr) {
             components.erase(it);
         } else {
-            (*it)["Id"] = id;
+            (*it)[field] = value;
         }
         return doc.dump();
     };
@@ -156,6 +156,7 @@ TEST_F(StartFaults, BrokenContentIsNamedByItsFile) {
         Edit edit;
         std::vector<std::string> says; // besides the file's own name
         int exitCode;
+        bool firstStartOnly = false; // a save keeps what it owns: the content's flags do not count
     } cases[] = {
         {"LandGame/level/AudioController.json",
          Text(R"({"name": "AudioController", "tag": "audioController"})"),
@@ -175,27 +176,49 @@ TEST_F(StartFaults, BrokenContentIsNamedByItsFile) {
         {"shared/adsGameId.txt", Text("abc"), {"ads: the game id 'abc' read from ", " was refused"}, 0},
         // Found on the car's copy in the level: the copy names its template's file.
         {"LandGame/players/1.json",
-         Component("Rigidbody", -1),
+         Component("Rigidbody"),
          {"(read from ", ") has no Rigidbody: it cannot move"},
          0},
         // Ids the game looks things up by.
         {"LandGame/Controllers/LandGameType.json",
-         Component("GameTypeModel", 2),
+         Component("GameTypeModel", "Id", 2),
          {"object 'LandGameType', field 'Id': is 2, but the game keeps its progress in game type 1"},
          3},
         {"shared/Settings.json",
-         Component("SettingsModel", 2),
+         Component("SettingsModel", "Id", 2),
          {"field 'Id': is 2, but the game keeps its settings in row 1"},
          3},
         {"LandGame/players/2.json",
-         Component("PlayerModel", 1),
+         Component("PlayerModel", "Id", 1),
          {"field 'Id': is 1, but this is car 2 (the resource path 'LandGame/players/2')"},
          3},
         {"LandGame/players/1/guns/2.json",
-         Component("GunModel", 1),
+         Component("GunModel", "Id", 1),
          {"field 'Id': is 1, but the game finds gun 1 of this car at the resource path "
           "'LandGame/players/1/guns/1', which is "},
          3},
+        // Values a first start would store and no later start could open, or no car or gun to
+        // start with.
+        {"LandGame/Controllers/LandGameType.json",
+         Component("GameTypeModel", "Level", 0),
+         {"field 'Level': expected a level of 1 or more, got 0"},
+         3},
+        {"shared/Settings.json",
+         Component("SettingsModel", "CoinsCounter", -5),
+         {"field 'CoinsCounter': expected a coin count of 0 or more, got -5"},
+         3},
+        {"LandGame/players/1.json",
+         Component("PlayerModel", "IsBought", false),
+         {"none of the 3 cars", "the IsBought of every PlayerModel is false (",
+          (content_.path() / "LandGame/players/3.json").string()},
+         3,
+         true},
+        {"LandGame/players/1/guns/1.json",
+         Component("GunModel", "IsBought", false),
+         {"car 1 (" + (content_.path() / "LandGame/players/1.json").string() + ") has no bought gun",
+          "the IsBought of every GunModel is false ("},
+         3,
+         true},
     };
     // A save of an earlier run.
     ASSERT_EQ(RunGame(Options(120)).exitCode, 0);
@@ -222,6 +245,7 @@ TEST_F(StartFaults, BrokenContentIsNamedByItsFile) {
         }();
         Write(c.file, c.edit(original));
         for (const bool firstStart : {true, false}) {
+            if (!firstStart && c.firstStartOnly) continue;
             SCOPED_TRACE(std::string(c.file) + (firstStart ? ", first start" : ", on a save"));
             fs::remove(save);
             if (!firstStart) fs::copy_file(saves.path() / "earlier.db", save);

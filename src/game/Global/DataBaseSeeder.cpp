@@ -170,6 +170,7 @@ void DataBaseSeeder::LandGameSeeding(engine::Resources& resources,
                             std::to_string(storedGameType->Level) + ", but levels start at 1");
 
     const int count = CarCount(resources);
+    std::string carFiles; // for a message: where the cars were read from
     for (int i = 1; i <= count; ++i) {
         const std::string carPath = Structure::Globals::LandgamePlayersUrl() + std::to_string(i);
         PlayerModel& carModel = FirstModel<PlayerModel>(
@@ -181,9 +182,12 @@ void DataBaseSeeder::LandGameSeeding(engine::Resources& resources,
                       "'), and the game finds a car by its id");
         auto playerEntity = std::make_shared<PlayerEntity>(&carModel);
         const auto storedPlayer = playerRepository->GetById(playerEntity->Id);
+        carFiles += (carFiles.empty() ? "" : ", ") + carModel.gameObject().contentFile();
 
+        std::string gunFiles;
         for (GunModel* gunModel : resources.loadAll<GunModel>(carPath + "/guns")) {
             RequireGunFoundById(resources, *gunModel, carPath);
+            gunFiles += (gunFiles.empty() ? "" : ", ") + gunModel->gameObject().contentFile();
             auto gunEntity = std::make_shared<GunEntity>(gunModel);
             if (const auto storedGun = gunRepository->GetById(gunEntity->Id)) {
                 gunEntity->IsBought = storedGun->IsBought;
@@ -211,9 +215,12 @@ void DataBaseSeeder::LandGameSeeding(engine::Resources& resources,
                     break;
                 }
             if (!playerEntity->MainGun)
-                throw std::runtime_error("car " + std::to_string(playerEntity->Id) +
-                                         " at the resource path '" + carPath + "' has no bought gun under '" +
-                                         carPath + "/guns', so it has no gun to start with");
+                throw std::runtime_error(
+                    "car " + std::to_string(playerEntity->Id) + " (" + carModel.gameObject().contentFile() +
+                    ") has no bought gun under '" + carPath + "/guns', so it has no gun to start with: " +
+                    (gunFiles.empty()
+                         ? Structure::ContentFiles::NoComponent(resources, carPath + "/guns", "GunModel")
+                         : "the IsBought of every GunModel is false (" + gunFiles + ")"));
             playerRepository->Add(playerEntity);
         }
         gameTypeEntity->Players.push_back(playerEntity);
@@ -243,7 +250,9 @@ void DataBaseSeeder::LandGameSeeding(engine::Resources& resources,
             throw std::runtime_error("none of the " + std::to_string(count) +
                                      " cars under the resource path '" +
                                      Structure::Globals::LandgamePlayersUrl() +
-                                     "' is bought (IsBought), so there is no car to start with");
+                                     "' is bought, so there is no car to start with: the IsBought of every "
+                                     "PlayerModel is false (" +
+                                     carFiles + ")");
         gameTypeRepository->Add(gameTypeEntity);
     }
 }

@@ -23,6 +23,8 @@ public:
     std::vector<engine::Ref<PlayerModel>> Players;
 
     void describe(engine::FieldVisitor& v) override;
+    /// Refuses a starting level below 1.
+    void checkContent(engine::ContentCheck& check) const override;
 };
 
 } // namespace Structure::CoreLayer::Models

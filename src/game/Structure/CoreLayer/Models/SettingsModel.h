@@ -19,6 +19,8 @@ public:
     int MainGameTypeId = 0;
 
     void describe(engine::FieldVisitor& v) override;
+    /// Refuses a starting coin count below 0.
+    void checkContent(engine::ContentCheck& check) const override;
 };
 
 } // namespace Structure::CoreLayer::Models
