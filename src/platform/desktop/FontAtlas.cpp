@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 
 namespace platform::desktop {
 
@@ -30,6 +31,31 @@ std::vector<unsigned char> readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read the font file " + file.string());
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Why the font's table directory does not fit its bytes, or "" when it does. The TrueType reader
+/// trusts the offsets it reads, so a cut-off file would send it past the end of the data.
+std::string tableDirectoryProblem(const std::vector<unsigned char>& d) {
+    const auto u16 = [&d](std::size_t at) { return std::size_t(d[at]) << 8 | d[at + 1]; };
+    const auto u32 = [&d](std::size_t at) {
+        return std::size_t(d[at]) << 24 | std::size_t(d[at + 1]) << 16 | std::size_t(d[at + 2]) << 8 |
+               d[at + 3];
+    };
+    if (d.size() < 12) return "it is shorter than a font header (" + std::to_string(d.size()) + " bytes)";
+    if (std::equal(d.begin(), d.begin() + 4, "ttcf")) return {}; // a collection: its fonts have their own
+    const std::size_t tables = u16(4);
+    if (12 + tables * 16 > d.size())
+        return "its " + std::to_string(tables) + " table entries do not fit its " + std::to_string(d.size()) +
+               " bytes (a cut-off file?)";
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t entry = 12 + i * 16;
+        const std::size_t offset = u32(entry + 8), length = u32(entry + 12);
+        if (offset > d.size() || length > d.size() - offset)
+            return "its table '" +
+                   std::string(d.begin() + std::ptrdiff_t(entry), d.begin() + std::ptrdiff_t(entry) + 4) +
+                   "' lies beyond its " + std::to_string(d.size()) + " bytes (a cut-off file?)";
+    }
+    return {};
 }
 } // namespace
 
@@ -75,6 +101,9 @@ FontAtlas::FontAtlas(const std::filesystem::path& folder) : pixels_(std::size_t(
     for (int f = 0; f < 2; ++f) {
         auto face = std::make_unique<Face>();
         face->data = readFile(files[f]);
+        if (const std::string problem = tableDirectoryProblem(face->data); !problem.empty())
+            throw std::runtime_error("the font file " + files[f].string() +
+                                     " is not a TrueType font: " + problem);
         const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
         if (offset < 0 || stbtt_InitFont(&face->info, face->data.data(), offset) == 0)
             throw std::runtime_error("the font file " + files[f].string() + " is not a TrueType font");
