@@ -213,10 +213,10 @@ void Autoplay::releasePadKeys() {
 void Autoplay::tap(engine::Button& button) {
     nextActionFrame_ = engine_.clock().frameCount + 6;
     if (options_.pressKey) {
-        const std::string key = padKeyOf(button, {"Enter", "Escape"});
+        const std::string key = padKeyOf(button, {"Enter", "Escape", "R"});
         if (!options_.act) return;
         if (key.empty()) {
-            // No pad button presses it (the wreck panel's revives): a pad player touches it.
+            // No pad button presses it: a pad player would touch it (the bot chooses none such).
             const glm::vec2 at = engine_.ui().screenRect(button).center();
             send({engine::InputKind::PointerDown, at, {}});
             send({engine::InputKind::PointerUp, at, {}});
@@ -512,15 +512,22 @@ bool Autoplay::afterFrame() {
             ++stats_.deaths;
         }
         if (awaitingReward_) return true;
-        if (engine::Button* b = visibleButton("FreeReviveBtn")) {
+        // With a pad, only what a pad button presses: A takes the first revive that can be taken,
+        // X restarts.
+        const auto reachable = [this](const char* name) -> engine::Button* {
+            engine::Button* b = visibleButton(name);
+            if (b == nullptr || !options_.pressKey || !padKeyOf(*b, {"Enter"}).empty()) return b;
+            return nullptr;
+        };
+        if (engine::Button* b = reachable("FreeReviveBtn")) {
             ++stats_.revives["free"];
             tap(*b);
-        } else if (engine::Button* b = adFailed_ ? nullptr : visibleButton("AdReviveBtn")) {
+        } else if (engine::Button* b = adFailed_ ? nullptr : reachable("AdReviveBtn")) {
             ++stats_.revives["ad"];
             awaitingReward_ = true;
             rewardRequestFrame_ = frame;
             tap(*b);
-        } else if (engine::Button* b = visibleButton("CoinsRevivBtn");
+        } else if (engine::Button* b = reachable("CoinsRevivBtn");
                    b != nullptr && CanPay(readNumber("CoinsText"), readNumber("Price"))) {
             ++stats_.revives["coins"];
             tap(*b);

@@ -43,9 +43,9 @@ public:
         /// False: the bot decides and reports as ever but sends no input (a replay plays it).
         bool act = true;
         /// When set, the bot plays as a gamepad does instead of by pointer: it presses the key a
-        /// button answers to ("Enter", "Escape", "Left", "Right" — what a pad gives) through this,
-        /// down and, a few frames later, up. Buttons that answer to none of them (the wreck panel's
-        /// revives) are touched, as a pad player would.
+        /// button answers to ("Enter", "Escape", "R", "Left", "Right" — what a pad gives) through
+        /// this, down and, a few frames later, up. On the wreck panel it takes only the revive that
+        /// A takes (else it restarts with X); a button that answers to no pad key would be touched.
         std::function<void(const std::string& key, bool down)> pressKey;
     };
 

@@ -1,7 +1,7 @@
-// A level played to its end with a gamepad in a window: the bot presses SDL's virtual pad (A to start
-// and to go on, the d-pad to steer) and everything it does reaches the game the way a real pad's
-// buttons do. The recording of the run shows the input the engine took: the pad's keys, and a
-// touch only for a revive (no pad button takes one).
+// A level played to its end with a gamepad in a window: the bot presses SDL's virtual pad (A to start,
+// to revive and to go on, the d-pad to steer) and everything it does reaches the game the way a real
+// pad's buttons do. The recording of the run shows the input the engine took: the pad's keys only,
+// never a touch.
 
 #include "App.h"
 #include "DesktopFixture.h"
@@ -28,7 +28,7 @@ TEST(PadLevel, ABotWithAPadPlaysTheFirstLevelToItsEndInAWindow) {
     o.autoplay = true;
     o.autoplayPad = true;
     o.levels = 1;
-    o.seed = 18;
+    o.seed = 7;
     o.frames = 20000; // fixed steps as fast as the window draws, and a bound
     o.width = 180;
     o.height = 320;
@@ -39,16 +39,16 @@ TEST(PadLevel, ABotWithAPadPlaysTheFirstLevelToItsEndInAWindow) {
     ASSERT_EQ(run.code, 0) << run.err;
 
     const auto levels = testing_support::levelLines(run.out);
-    ASSERT_FALSE(levels.empty()) << "no level line in: " << run.out;
+    ASSERT_EQ(levels.size(), 1u) << run.out;
     const nlohmann::json& level = levels.back();
-    // To the finish, or to the third wreck and its restart: the road decides, not the pad.
-    EXPECT_TRUE(level["result"] == "won" || level["result"] == "restarted") << level.dump();
+    EXPECT_EQ(level["result"], "won") << level.dump();
     EXPECT_EQ(level["level"], 1) << level.dump();
 
-    // What the engine took, frame by frame: the pad's keys, and a touch only for each revive.
+    // What the engine took, frame by frame: the pad's keys and nothing else.
     std::set<std::string> keys;
     int pointerEvents = 0;
     std::ifstream in(recording);
+    ASSERT_TRUE(in) << recording;
     for (std::string line; std::getline(in, line);) {
         auto j = nlohmann::json::parse(line, nullptr, false);
         if (j.is_discarded() || !j.contains("in")) continue;
@@ -57,15 +57,16 @@ TEST(PadLevel, ABotWithAPadPlaysTheFirstLevelToItsEndInAWindow) {
             if (kind == "key+")
                 keys.insert(e.at(1).get<std::string>());
             else if (kind == "down" || kind == "up")
-                ++pointerEvents; // the mouse over the window moves
+                ++pointerEvents; // (the mouse merely moving over the window is no press)
         }
     }
+    EXPECT_EQ(pointerEvents, 0) << "a touch in a run played by pad";
+    EXPECT_TRUE(keys.count("Enter")) << "A never pressed the start button";
+    EXPECT_TRUE(keys.count("Left") || keys.count("Right")) << "the d-pad never steered";
     int revives = 0;
     for (const auto& [kind, count] : level["revives"].items())
         revives += count.get<int>();
-    EXPECT_LE(pointerEvents, 2 * revives) << "touches beyond the revives";
-    EXPECT_TRUE(keys.count("Enter")) << "A never pressed the start button";
-    EXPECT_TRUE(keys.count("Left") || keys.count("Right")) << "the d-pad never steered";
+    EXPECT_GE(revives, 1) << "this road wrecks the bot at least once, and A revives it: " << level.dump();
 }
 
 } // namespace

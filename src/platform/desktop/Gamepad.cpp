@@ -23,6 +23,8 @@ const char* buttonKey(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_START:
         return "Escape";
+    case SDL_CONTROLLER_BUTTON_X:
+        return "R"; // the wreck panel's restart
     case SDL_CONTROLLER_BUTTON_Y:
         return "Y"; // the start screen's daily road
     default:
@@ -152,9 +154,9 @@ bool Gamepads::handle(const SDL_Event& event, engine::Engine& engine) {
 std::string Gamepads::hint() const {
     switch (lastUsed_) {
     case InputDevice::Pad:
-        return "D-pad / stick: steer    A: start, resume    B: pause, back";
+        return "D-pad / stick: steer    A: start, resume, revive    B: pause, back    X: restart";
     case InputDevice::Keyboard:
-        return "\u2190 \u2192: steer    Space: start, resume    Esc: pause, back";
+        return "\u2190 \u2192: steer    Space: start, resume, revive    Esc: pause, back    R: restart";
     case InputDevice::Pointer:
     case InputDevice::None:
         break;

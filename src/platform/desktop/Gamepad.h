@@ -4,8 +4,10 @@
 // A pad plays as the keys do, so content needs no mapping of its own:
 // - d-pad left / right and the left stick steer: "Left" and "Right", held while any pad holds
 //   them (the stick with a dead zone and hysteresis, so it does not chatter at the edge);
-// - A presses "Enter" (the visible start, resume or next-level button);
-// - B and Start press "Escape" (the visible pause, menu or close button).
+// - A presses "Enter" (the visible start, resume or next-level button, and on the wreck panel the
+//   first revive that can be taken);
+// - B and Start press "Escape" (the visible pause, menu or close button);
+// - X presses "R" (the wreck panel's restart), Y presses "Y" (the start screen's daily road).
 // Pads can come and go mid-run: one unplugged while it steers lets go of its direction.
 //
 // It also keeps which kind of device the player used last, so the screen can show the matching

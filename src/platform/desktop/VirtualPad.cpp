@@ -40,6 +40,8 @@ bool VirtualPad::set(const std::string& key, bool down) {
         button = SDL_CONTROLLER_BUTTON_A;
     else if (key == "Escape")
         button = SDL_CONTROLLER_BUTTON_B;
+    else if (key == "R")
+        button = SDL_CONTROLLER_BUTTON_X;
     else if (key == "Left")
         button = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
     else if (key == "Right")

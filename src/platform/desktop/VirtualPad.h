@@ -4,7 +4,7 @@
 // Whatever presses it goes the way a real pad's buttons go (SDL's controller events, then
 // `Gamepads`), so a program can play through the pad path as a player with a pad would; the
 // autoplay bot does so with --autoplay-pad. Keys are named as the pad gives them: "Enter" is A,
-// "Escape" is B, "Left" and "Right" the d-pad.
+// "Escape" is B, "R" is X, "Left" and "Right" the d-pad.
 
 #include <string>
 

@@ -75,6 +75,67 @@ TEST_F(GuiFixture, ReviveButtonsRaiseTheirLists) {
     EXPECT_EQ(handled["freeRevive"], 1);
 }
 
+// Keys (and a pad, whose A sends Enter and X sends R) take a revive: Space / Enter press the first
+// offer that can be taken, in the panel's order (free, ad, coins when the coins cover the price),
+// else the restart; R always restarts. Nothing else on the panel answers to them.
+struct KeyCase {
+    const char* what;
+    int reviveCount;
+    bool adsRemoved;
+    int coins;
+    const char* key;
+    const char* handledList;
+};
+
+class ReviveKeys : public GuiFixture, public ::testing::WithParamInterface<KeyCase> {
+protected:
+    void press(const std::string& key) {
+        engine_->queueInput({engine::InputKind::KeyDown, {0, 0}, key});
+        frame();
+        engine_->queueInput({engine::InputKind::KeyUp, {0, 0}, key});
+        frame();
+    }
+};
+
+TEST_P(ReviveKeys, TakeTheFirstOfferThatCanBeTaken) {
+    const KeyCase& c = GetParam();
+    Settings(1, c.adsRemoved, c.coins);
+    Build();
+    tap(model().StartBtn);
+    game().PlayerKilledObservable().raise(c.reviveCount, c.adsRemoved, 1000);
+    ASSERT_TRUE(in<FailedState>());
+    press(c.key);
+    std::map<std::string, int> expected{{c.handledList, 1}};
+    handled.erase("start");
+    EXPECT_EQ(handled, expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deaths, ReviveKeys,
+    ::testing::Values(KeyCase{"first death: the ad revive", 1, false, 0, "Enter", "adRevive"},
+                      KeyCase{"Space as Enter", 2, false, 99999, "Space", "adRevive"},
+                      KeyCase{"ads removed: the free revive", 2, true, 99999, "Enter", "freeRevive"},
+                      KeyCase{"third death, coins enough (3 x 1000)", 3, false, 3000, "Enter", "coinRevive"},
+                      KeyCase{"third death, coins short of the price", 3, true, 2999, "Enter", "restart"},
+                      KeyCase{"R restarts beside the ad revive", 1, false, 0, "R", "restart"},
+                      KeyCase{"R restarts beside the coins revive", 3, false, 3000, "R", "restart"}));
+
+// The keys follow the offer of each death: after the ad revive of the second death, the third one's
+// Enter goes to the coins revive, and the ad revive (hidden) keeps no key.
+TEST_F(GuiFixture, ReviveKeysFollowEachDeath) {
+    Settings(1, false, 5000);
+    Build();
+    tap(model().StartBtn);
+    game().PlayerKilledObservable().raise(2, false, 1000);
+    EXPECT_EQ(model().AdReviveBtn->keys, (std::vector<std::string>{"Space", "Enter"}));
+    EXPECT_TRUE(model().CoinsRevivBtn->keys.empty());
+    game().PlayerRevivedeObservable().raise();
+    game().PlayerKilledObservable().raise(3, false, 1000);
+    EXPECT_TRUE(model().AdReviveBtn->keys.empty());
+    EXPECT_EQ(model().CoinsRevivBtn->keys, (std::vector<std::string>{"Space", "Enter"}));
+    EXPECT_EQ(model().RestartBtn->keys, (std::vector<std::string>{"R"}));
+}
+
 /// An advertising service whose rewarded placement is ready when the test says so.
 class ReadyWhenTold final : public engine::IAdvertisingService {
 public:

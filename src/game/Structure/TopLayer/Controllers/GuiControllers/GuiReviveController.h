@@ -1,6 +1,12 @@
 #pragma once
 // The failed-level panel's four buttons: restart, free revive, coins revive and ad revive. At each
 // death it chooses which are offered and writes the coins revive's price.
+//
+// It also gives the panel its keys, so a keyboard or a pad (whose buttons send the same keys) can
+// take a revive: Space / Enter (a pad's A) press the first offer that can be taken, in the panel's
+// order: the free revive, the ad revive, the coins revive when the coins cover its price; with none
+// of them, the restart. "R" (a pad's X) always presses the restart. The controller owns the keys of
+// these four buttons: keys set on them in the template are replaced at each death.
 
 #include "Structure/CoreLayer/Interfaces/Controllers/GuiControllers/IGuiMainController.h"
 #include "Structure/CoreLayer/Interfaces/Controllers/GuiControllers/IGuiReviveController.h"
@@ -26,6 +32,10 @@ public:
     /// (ads removed) or the ad and coins revives. The price is reviveCount x costPerRevive.
     void ShowRequiredBtns(int reviveCount, bool adsRemoved, int costPerRevive);
 
+    /// The keys that press the offer taken first, and the key of the restart.
+    static constexpr const char* kTakeKeys[] = {"Space", "Enter"};
+    static constexpr const char* kRestartKey = "R";
+
     // Button handlers.
     void RestartBtnClicked() { _restartBtnObservable.raise(); }
     void CoinsReviveClicked() { _coinsReviveObservable.raise(); }
@@ -48,6 +58,9 @@ public:
     void RemoveAdsReviveAction(const engine::Action& action) override { _adsReviveObservable.remove(action); }
 
 private:
+    /// Gives the offer taken first its keys (see the top of this file).
+    void assignKeys(CoreLayer::Models::GuiModel& model, bool freeShown, bool adShown, bool coinsAffordable);
+
     engine::Ref<CoreLayer::Models::GuiModel> _guiModel;
     IGuiMainController* _guiMainController = nullptr;
     engine::ActionList _restartBtnObservable{engine::Action::noop()};
