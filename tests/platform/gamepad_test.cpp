@@ -30,7 +30,9 @@ const char* kScene = R"({"objects": [
     {"name": "Pause", "components": [{"type": "Button", "anchorMin": [1, 0], "anchorMax": [1, 0],
       "pivot": [1, 0], "offset": [-20, 20], "size": [150, 150], "keys": ["Escape", "FocusLost"]}]},
     {"name": "Daily", "components": [{"type": "Button", "offset": [0, -300], "size": [400, 150],
-      "keys": ["Y"]}]}
+      "keys": ["Y"]}]},
+    {"name": "Restart", "components": [{"type": "Button", "offset": [0, 300], "size": [400, 150],
+      "keys": ["R"]}]}
   ]}
 ]})";
 
@@ -41,7 +43,7 @@ protected:
         f_ = std::make_unique<DesktopFixture>(540, 960);
         ASSERT_TRUE(f_->ok()) << f_->error();
         f_->loadScene(kScene);
-        for (const char* name : {"Left", "Right", "Start", "Pause", "Daily"}) {
+        for (const char* name : {"Left", "Right", "Start", "Pause", "Daily", "Restart"}) {
             auto* b = f_->engine().find(name)->getComponent<engine::Button>();
             const std::string n = name;
             b->onPress.add(engine::Action::lambda([this, n] { log_.push_back(n + " press"); }));
@@ -124,7 +126,8 @@ TEST_F(GamepadTest, ButtonsAndTheDpadPressTheButtonsTheirKeysPress) {
     for (const Case& c :
          {Case{SDL_CONTROLLER_BUTTON_A, "Start"}, Case{SDL_CONTROLLER_BUTTON_B, "Pause"},
           Case{SDL_CONTROLLER_BUTTON_START, "Pause"}, Case{SDL_CONTROLLER_BUTTON_Y, "Daily"},
-          Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"}, Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"}}) {
+          Case{SDL_CONTROLLER_BUTTON_X, "Restart"}, Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"},
+          Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"}}) {
         SCOPED_TRACE(c.gameButton);
         log_.clear();
         button(c.padButton, true);
