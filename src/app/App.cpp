@@ -164,7 +164,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
     bool noDodge = false;
     cli.add_flag("--no-dodge", noDodge, "the bot never steers (it meets the barriers and tries the revives)");
     cli.add_flag("--autoplay-pad", o.autoplayPad,
-                 "with --autoplay in a window: the bot plays through a virtual gamepad (A, B and the "
+                 "with --autoplay in a window: the bot plays through a virtual gamepad (A, B, X and the "
                  "d-pad), prints its lines and ends the run when it is done");
     cli.add_option("--levels", o.levels, "levels the bot plays before it stops")
         ->check(CLI::PositiveNumber)

@@ -5,8 +5,34 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace platform::desktop {
+
+namespace {
+/// The hints (four spaces apart in one line) on as few lines as fit in `width`: a narrow window
+/// breaks the line between two hints rather than cutting it off.
+std::string fitHints(const std::string& hints, const TextStyle& style, float width, UiBatcher& batcher) {
+    constexpr std::string_view kGap = "    ";
+    std::string out, line;
+    for (std::size_t begin = 0; begin <= hints.size();) {
+        std::size_t end = hints.find(kGap, begin);
+        if (end == std::string::npos) end = hints.size();
+        const std::string hint = hints.substr(begin, end - begin);
+        begin = end + kGap.size();
+        if (hint.empty()) continue;
+        const std::string longer = line.empty() ? hint : line + std::string(kGap) + hint;
+        if (!line.empty() && batcher.measureText(longer, style, 0).x > width) {
+            out += line + "\n";
+            line = hint;
+        } else {
+            line = longer;
+        }
+    }
+    return out + line;
+}
+} // namespace
 
 void paintOverlays(const Overlays& overlays, glm::ivec2 drawable, UiBatcher& batcher) {
     batcher.setLayer(UiLayer::Screen, {});
@@ -31,13 +57,14 @@ void paintOverlays(const Overlays& overlays, glm::ivec2 drawable, UiBatcher& bat
         style.pixelSize = std::max(12.0f, 28 * scale);
         style.wrap = false;
         style.color = {1, 1, 1, 0.85f};
-        const glm::vec2 size = batcher.measureText(overlays.controlsHint, style, 0);
+        const std::string hints = fitHints(overlays.controlsHint, style, float(drawable.x) * 0.9f, batcher);
+        const glm::vec2 size = batcher.measureText(hints, style, 0);
         const float padX = style.pixelSize * 0.6f, padY = style.pixelSize * 0.25f;
         // Just above the banner strip, below everything the game lays out.
         engine::Rect box{(float(drawable.x) - size.x) * 0.5f - padX, float(drawable.y) - 190 * scale - size.y,
                          size.x + 2 * padX, size.y + 2 * padY};
         batcher.rect(box, {0, 0, 0, 0.45f}, box.h * 0.5f);
-        batcher.text({box.x + padX, box.y + padY, size.x, size.y}, overlays.controlsHint, style);
+        batcher.text({box.x + padX, box.y + padY, size.x, size.y}, hints, style);
     }
     if (!overlays.frameStats.empty()) {
         TextStyle style;
