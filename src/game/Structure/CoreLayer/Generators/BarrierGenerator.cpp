@@ -1,6 +1,7 @@
 #include "Structure/CoreLayer/Generators/BarrierGenerator.h"
 
 #include "Structure/CoreLayer/Generators/GeneratorSupport.h"
+#include "Structure/CoreLayer/Helpers/DailyRoad.h"
 
 #include "engine/Log.h"
 
@@ -16,18 +17,20 @@ using Interfaces::Helpers::IDestroyable;
 BarrierGenerator::BarrierGenerator(std::string barrierPath, std::string hugeBarriersPath,
                                    Interfaces::Controllers::IGameController* gameFactory,
                                    Interfaces::Controllers::IMainGenerator* mainGenerator, int level)
-    : RoadObjectsGenerator(gameFactory, mainGenerator, level, Pace{1, 4, 3, 2, 1, true}),
+    : RoadObjectsGenerator(gameFactory, mainGenerator, level, Pace{1, 4, 3, 2, 1, true}, barrierPath),
       _barrierPath(std::move(barrierPath)), _hugeBarriersPath(std::move(hugeBarriersPath)) {
     _barrierData = loadPool<Interfaces::Objects::IBarrier>(routineHost(*_gameFactory).resources(),
                                                            _barrierPath, "IBarrier");
     _barrierIteratorFactory = std::make_unique<Iterators::IteratorFactory<BarrierRef>>();
     _barrierIteratorFactory->Data = _barrierData;
+    _barrierIteratorFactory->Stream = Helpers::DailyRoad::PoolStream(_barrierPath);
     _barrierShufflingIterator = _barrierIteratorFactory->CreateShufflingIterator();
 
     _hugeBarrierData = loadPool<Interfaces::Objects::IBarrier>(routineHost(*_gameFactory).resources(),
                                                                _hugeBarriersPath, "IBarrier");
     _hugeBarrierIteratorFactory = std::make_unique<Iterators::IteratorFactory<BarrierRef>>();
     _hugeBarrierIteratorFactory->Data = _hugeBarrierData;
+    _hugeBarrierIteratorFactory->Stream = Helpers::DailyRoad::PoolStream(_hugeBarriersPath);
     _hugeBarrierShufflingIterator = _hugeBarrierIteratorFactory->CreateShufflingIterator();
 
     if (_barrierData.empty())

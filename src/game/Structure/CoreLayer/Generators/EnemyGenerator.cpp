@@ -1,6 +1,7 @@
 #include "Structure/CoreLayer/Generators/EnemyGenerator.h"
 
 #include "Structure/CoreLayer/Generators/GeneratorSupport.h"
+#include "Structure/CoreLayer/Helpers/DailyRoad.h"
 
 #include "engine/Log.h"
 
@@ -13,12 +14,14 @@ using Interfaces::Helpers::IDestroyable;
 
 EnemyGenerator::EnemyGenerator(std::string enemyPath, Interfaces::Controllers::IGameController* gameFactory,
                                Interfaces::Controllers::IMainGenerator* mainGenerator, int level)
-    : RoadObjectsGenerator(gameFactory, mainGenerator, level, Pace{0.1f, 0.75f, 0.55f, 0.35f, 0.15f, false}),
+    : RoadObjectsGenerator(gameFactory, mainGenerator, level, Pace{0.1f, 0.75f, 0.55f, 0.35f, 0.15f, false},
+                           enemyPath),
       _enemyPath(std::move(enemyPath)) {
     _enemyData =
         loadPool<Interfaces::Objects::IEnemy>(routineHost(*_gameFactory).resources(), _enemyPath, "IEnemy");
     _enemyIteratorFactory = std::make_unique<Iterators::IteratorFactory<EnemyRef>>();
     _enemyIteratorFactory->Data = _enemyData;
+    _enemyIteratorFactory->Stream = Helpers::DailyRoad::PoolStream(_enemyPath);
     _enemyShufflingIterator = _enemyIteratorFactory->CreateShufflingIterator();
     if (_enemyData.empty())
         engine::log().error("there are no enemy templates under '{}': no enemy cars will come", _enemyPath);

@@ -1,6 +1,7 @@
 #include "Structure/CoreLayer/Generators/FightingEnemyGenerator.h"
 
 #include "Structure/CoreLayer/Generators/GeneratorSupport.h"
+#include "Structure/CoreLayer/Helpers/DailyRoad.h"
 
 #include "engine/Log.h"
 
@@ -15,12 +16,13 @@ FightingEnemyGenerator::FightingEnemyGenerator(std::string fightingEnemyPath,
                                                Interfaces::Controllers::IGameController* gameFactory,
                                                Interfaces::Controllers::IMainGenerator* mainGenerator,
                                                int level)
-    : RoadObjectsGenerator(gameFactory, mainGenerator, level, Pace{5, 4, 3, 2, 1, true}),
+    : RoadObjectsGenerator(gameFactory, mainGenerator, level, Pace{5, 4, 3, 2, 1, true}, fightingEnemyPath),
       _fightingEnemyPath(std::move(fightingEnemyPath)) {
     _fightingEnemyData = loadPool<Interfaces::Objects::IFightingEnemy>(routineHost(*_gameFactory).resources(),
                                                                        _fightingEnemyPath, "IFightingEnemy");
     _fightingEnemyIteratorFactory = std::make_unique<Iterators::IteratorFactory<FightingEnemyRef>>();
     _fightingEnemyIteratorFactory->Data = _fightingEnemyData;
+    _fightingEnemyIteratorFactory->Stream = Helpers::DailyRoad::PoolStream(_fightingEnemyPath);
     _fightingEnemyShufflingIterator = _fightingEnemyIteratorFactory->CreateShufflingIterator();
     if (_fightingEnemyData.empty())
         engine::log().error("there are no fighting enemy templates under '{}': no fighting enemies will come",

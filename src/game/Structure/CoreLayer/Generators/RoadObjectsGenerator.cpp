@@ -1,6 +1,7 @@
 #include "Structure/CoreLayer/Generators/RoadObjectsGenerator.h"
 
 #include "Structure/CoreLayer/Generators/GeneratorSupport.h"
+#include "Structure/CoreLayer/Helpers/DailyRoad.h"
 #include "Structure/Globals.h"
 
 #include <algorithm>
@@ -13,11 +14,12 @@ namespace Structure::CoreLayer::Generators {
 
 RoadObjectsGenerator::RoadObjectsGenerator(Interfaces::Controllers::IGameController* gameFactory,
                                            Interfaces::Controllers::IMainGenerator* mainGenerator, int level,
-                                           Pace pace)
+                                           Pace pace, const std::string& pool)
     : _gameFactory(gameFactory), _mainGenerator(mainGenerator), _verySlow(pace.verySlow), _slow(pace.slow),
       _fast(pace.fast), _veryFast(pace.veryFast),
       _level(static_cast<float>(std::min(level, Globals::MaxLevel))),
-      _generationRateInitialConstant(pace.initialConstant), _perLevel(pace.perLevel) {
+      _generationRateInitialConstant(pace.initialConstant),
+      _lanesStream(Helpers::DailyRoad::PoolStream("lanes of " + pool)), _perLevel(pace.perLevel) {
     if (_gameFactory == nullptr || _mainGenerator == nullptr)
         throw std::invalid_argument("a generator needs the game controller and the main generator");
     if (level < 1)
@@ -45,6 +47,7 @@ void RoadObjectsGenerator::initialize() {
     std::iota(_lanesIndexes.begin(), _lanesIndexes.end(), 0);
     _lanesIndexesIteratorFactory = std::make_unique<Iterators::IteratorFactory<int>>();
     _lanesIndexesIteratorFactory->Data = _lanesIndexes;
+    _lanesIndexesIteratorFactory->Stream = _lanesStream;
     _shufflingIterator = _lanesIndexesIteratorFactory->CreateShufflingIterator();
     _straightIterator = _lanesIndexesIteratorFactory->CreateStraightIterator();
     _oddOnlyIterator = _lanesIndexesIteratorFactory->CreateOddOnlyIterator();

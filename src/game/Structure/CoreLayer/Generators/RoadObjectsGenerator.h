@@ -12,10 +12,12 @@
 #include "Structure/CoreLayer/Iterators/IIterator.h"
 #include "Structure/CoreLayer/Iterators/IteratorFactory.h"
 
+#include "engine/Random.h"
 #include "engine/Routine.h"
 #include "engine/Trackable.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Structure::CoreLayer::Generators {
@@ -44,9 +46,12 @@ protected:
     };
 
     /// Throws std::invalid_argument for a missing controller or main generator or a level below 1
-    /// (the rate divides by it).
+    /// (the rate divides by it). `pool` names what this generator puts on the road (its resource
+    /// path): on the daily road its lane orders draw from a stream of their own, seeded by the day
+    /// and that name.
     RoadObjectsGenerator(Interfaces::Controllers::IGameController* gameFactory,
-                         Interfaces::Controllers::IMainGenerator* mainGenerator, int level, Pace pace);
+                         Interfaces::Controllers::IMainGenerator* mainGenerator, int level, Pace pace,
+                         const std::string& pool);
 
     virtual engine::Routine generationRoutine() = 0;
 
@@ -81,6 +86,9 @@ protected:
 
 private:
     void initialize();
+    /// Where the shuffled lane orders draw (nullptr: the shared generator); one stream for the
+    /// generator's whole life, so a new start of generating goes on with it.
+    std::shared_ptr<engine::RandomStream> _lanesStream;
     void distanceChangedAction(int walkedDistance, int totalDistance);
 
     bool _perLevel;

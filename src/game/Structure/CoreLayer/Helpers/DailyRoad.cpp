@@ -96,10 +96,11 @@ void DailyRoad::FixToday(std::optional<std::string> day) {
     daily().fixedToday = std::move(day);
 }
 
-std::uint64_t DailyRoad::SeedOf(const std::string& day) {
-    // FNV-1a over the day's name, then a 64-bit mix so that neighbouring days land far apart.
+namespace {
+/// FNV-1a over the text, then a 64-bit mix so that neighbouring names land far apart.
+std::uint64_t hashOf(std::string_view text) {
     std::uint64_t h = 14695981039346656037ULL;
-    for (const char c : "roadblitz daily road " + day) {
+    for (const char c : text) {
         h ^= static_cast<unsigned char>(c);
         h *= 1099511628211ULL;
     }
@@ -109,6 +110,20 @@ std::uint64_t DailyRoad::SeedOf(const std::string& day) {
     h *= 0x94d049bb133111ebULL;
     h ^= h >> 31;
     return h;
+}
+} // namespace
+
+std::uint64_t DailyRoad::SeedOf(const std::string& day) {
+    return hashOf("roadblitz daily road " + day);
+}
+
+std::uint64_t DailyRoad::SeedOf(const std::string& day, std::string_view pool) {
+    return hashOf("roadblitz daily road " + day + " / " + std::string(pool));
+}
+
+std::shared_ptr<engine::RandomStream> DailyRoad::PoolStream(std::string_view pool) {
+    if (!Active()) return nullptr;
+    return std::make_shared<engine::RandomStream>(SeedOf(Day(), pool));
 }
 
 void DailyRoad::Begin() {

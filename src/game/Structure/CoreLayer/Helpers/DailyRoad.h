@@ -2,10 +2,16 @@
 // The daily road: the current level played on a road seeded by the UTC date, the same road for
 // every player on one day, and the best distance driven on each day's road.
 //
-// The road is seeded when the level scene builds its run (the in-game GUI does it as it is
-// cloned, before the scenery, the explosion pool and the generators make their first draw), so
-// the same day gives the same road however the level was reached: from the command line
-// (--daily), from the start screen's button, or by a restart of a daily run.
+// Each pool of the road (the barriers, the huge barriers, the enemy cars, the fighting enemies, and
+// the lane orders of each of their generators) draws from a stream of its own, seeded by the day
+// and the pool's name, made afresh when the level scene builds its run: the same day gives the
+// same road however the level was reached (from the command line with --daily, from the start
+// screen's button, or by a restart of a daily run), however the run is played, and whatever else
+// draws (the explosions, the gifts, the scenery). The streams map their draws the same way on
+// every machine (engine::RandomStream), so every player gets the same road that day.
+//
+// The shared generator is also seeded by the day when the level scene builds a daily run (the
+// in-game GUI does it as it is cloned), so the scenery and the first gifts repeat too.
 //
 // The day is today's UTC date unless it was fixed: the app fixes it once per run (from
 // --daily-date, from a replay's header, or as today), so a run that goes past midnight keeps its
@@ -18,8 +24,11 @@
 // A file that cannot be read is set aside (as "daily-best.json.damaged") with a log line naming it
 // and why; the bests then start afresh. Nothing here ever throws at the game.
 
+#include "engine/Random.h"
+
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +48,11 @@ public:
 
     /// The seed of a day's road: the same on every machine.
     [[nodiscard]] static std::uint64_t SeedOf(const std::string& day);
+    /// The seed of one pool of a day's road (see PoolStream).
+    [[nodiscard]] static std::uint64_t SeedOf(const std::string& day, std::string_view pool);
+    /// In daily mode, a fresh stream for the pool named `pool`, seeded by the day and that name;
+    /// otherwise nullptr (the pool draws from the shared generator).
+    [[nodiscard]] static std::shared_ptr<engine::RandomStream> PoolStream(std::string_view pool);
 
     /// Daily mode: the level scene plays today's road until End(). The day is taken when it begins.
     static void Begin();

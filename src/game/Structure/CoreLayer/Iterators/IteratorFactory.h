@@ -20,13 +20,15 @@ class IteratorFactory final : public IIteratorFactory<T> {
 public:
     /// The candidates; absent until assigned.
     std::optional<std::vector<T>> Data;
+    /// Where the shuffling cursors made from now on draw (nullptr: the shared generator).
+    std::shared_ptr<engine::RandomStream> Stream;
 
     IteratorFactory() = default;
     explicit IteratorFactory(std::vector<T> data) : Data(std::move(data)) {}
 
     /// Without Data the cursor has no array either (its HasNext reports that).
     std::unique_ptr<IIterator<T>> CreateShufflingIterator() override {
-        auto it = std::make_unique<ShufflingIterator<T>>();
+        auto it = std::make_unique<ShufflingIterator<T>>(Stream);
         if (Data) it->Data(&*Data);
         return it;
     }
