@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -47,11 +48,13 @@ protected:
 
     /// Presses start on the level loaded now and drives straight on (no steering) for `frames`
     /// frames: the road objects the generators put ahead, in the order first seen.
-    std::vector<RoadObject> Drive(int frames) {
+    /// `everyFrame` runs before each frame (a test's stray draws).
+    std::vector<RoadObject> Drive(int frames, const std::function<void()>& everyFrame = {}) {
         Tap("StartBtn");
         std::vector<RoadObject> road;
         std::vector<engine::Ref<engine::GameObject>> seen;
         for (int i = 0; i < frames; ++i) {
+            if (everyFrame) everyFrame();
             Frames(1);
             for (const char* tag : {"barrier", "enemyCar", "fightingEnemyCar"}) {
                 for (engine::GameObject* o : engine_->findAllWithTag(tag)) {
@@ -92,6 +95,59 @@ TEST_F(DailyRoadRun, TheRoadFollowsTheDayAloneNotTheSeedOfTheProcess) {
     EXPECT_EQ(first, again);
     EXPECT_NE(first, nextDay);
     EXPECT_NE(first, ordinary);
+}
+
+// One day's road, object by object: the same with every compiler and standard library (the draws
+// are mapped by the game's own code), and whatever else draws from the shared generator while the
+// run goes on (here a stray draw before every frame). A change here changes every player's road of
+// every day: it must be meant.
+TEST_F(DailyRoadRun, OneDaysRoadIsPinnedAndNoStrayDrawMovesIt) {
+    // The first passes of the lane orders go straight across (8 is the leftmost lane); which car,
+    // fighting enemy and barrier comes is the day's draw.
+    const std::vector<RoadObject> pinned{
+        {"enemyCar", "Lime Buggy", 8},
+        {"enemyCar", "Night Van", 4},
+        {"enemyCar", "Desert Pickup", 0},
+        {"enemyCar", "Crimson Sedan", -4},
+        {"enemyCar", "Crimson Sedan", -8},
+        {"fightingEnemyCar", "Raider Jeep", 8},
+        {"fightingEnemyCar", "Warlord Truck", 4},
+        {"enemyCar", "Lime Buggy", 8},
+        {"enemyCar", "Night Van", 4},
+        {"enemyCar", "Desert Pickup", 0},
+        {"enemyCar", "Crimson Sedan", -4},
+        {"enemyCar", "Night Van", -8},
+        {"enemyCar", "Desert Pickup", 8},
+        {"enemyCar", "Lime Buggy", 4},
+        {"fightingEnemyCar", "Raider Jeep", 0},
+        {"barrier", "Cones", 8},
+        {"enemyCar", "Night Van", 0},
+        {"enemyCar", "Lime Buggy", -4},
+        {"enemyCar", "Crimson Sedan", -8},
+        {"barrier", "Oil Drums", 4},
+        {"enemyCar", "Desert Pickup", 8},
+        {"enemyCar", "Lime Buggy", 4},
+        {"enemyCar", "Desert Pickup", 0},
+        {"enemyCar", "Night Van", -4},
+    };
+    const auto firstOf = [&](std::vector<RoadObject> road) {
+        std::string listed;
+        for (const auto& [tag, name, lane] : road)
+            listed += "{\"" + tag + "\", \"" + name + "\", " + std::to_string(lane) + "},\n";
+        if (road.size() > pinned.size()) road.resize(pinned.size());
+        return std::pair{road, listed};
+    };
+
+    const auto [plain, plainListed] = firstOf(DailyRoadOf("2026-03-14", 1));
+    EXPECT_EQ(plain, pinned) << "the road driven:\n" << plainListed;
+
+    engine::Random::seed(3);
+    DailyRoad::FixToday("2026-03-14");
+    DailyRoad::Begin();
+    Start();
+    const auto [stray, strayListed] =
+        firstOf(Drive(kFrames, [] { static_cast<void>(engine::Random::Range(0, 1000)); }));
+    EXPECT_EQ(stray, pinned) << "the road driven with a stray draw before every frame:\n" << strayListed;
 }
 
 TEST_F(DailyRoadRun, TheStartScreenButtonStartsTodaysRoadAndTakesThePlayerBack) {
