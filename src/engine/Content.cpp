@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -722,46 +723,52 @@ std::vector<std::unique_ptr<GameObject>> buildScene(const std::string& text, con
 
 // ---- cloning ----
 
-/// One field of a source component, in describe() order: where it is, or (enumerations, which
-/// are visited through a temporary) its value; a reference list is its length, then its elements.
+/// One field of a source component, in describe() order: a copy of its value (a field may be
+/// visited through a temporary that is gone once describe() returns), where a reference is, or
+/// an enumeration's integer; a reference list is its length, then its elements.
 struct CopiedField {
     const char* name;
     const void* field;
     int value;
+    std::any copy;
 };
 
 /// Lists where the source's fields are.
 class FieldCollector final : public FieldVisitor {
 public:
     explicit FieldCollector(std::vector<CopiedField>& out) : out_(out) {}
-    void field(const char* n, bool& v) override { add(n, &v); }
-    void field(const char* n, int& v) override { add(n, &v); }
-    void field(const char* n, float& v) override { add(n, &v); }
-    void field(const char* n, double& v) override { add(n, &v); }
-    void field(const char* n, std::string& v) override { add(n, &v); }
-    void field(const char* n, glm::vec2& v) override { add(n, &v); }
-    void field(const char* n, glm::vec3& v) override { add(n, &v); }
-    void field(const char* n, Color& v) override { add(n, &v); }
-    void field(const char* n, std::vector<int>& v) override { add(n, &v); }
-    void field(const char* n, std::vector<float>& v) override { add(n, &v); }
-    void field(const char* n, std::vector<std::string>& v) override { add(n, &v); }
-    void field(const char* n, std::vector<HandlerBinding>& v) override { add(n, &v); }
-    void field(const char* n, Asset<AudioClip>& v) override { add(n, &v); }
+    void field(const char* n, bool& v) override { keep(n, v); }
+    void field(const char* n, int& v) override { keep(n, v); }
+    void field(const char* n, float& v) override { keep(n, v); }
+    void field(const char* n, double& v) override { keep(n, v); }
+    void field(const char* n, std::string& v) override { keep(n, v); }
+    void field(const char* n, glm::vec2& v) override { keep(n, v); }
+    void field(const char* n, glm::vec3& v) override { keep(n, v); }
+    void field(const char* n, Color& v) override { keep(n, v); }
+    void field(const char* n, std::vector<int>& v) override { keep(n, v); }
+    void field(const char* n, std::vector<float>& v) override { keep(n, v); }
+    void field(const char* n, std::vector<std::string>& v) override { keep(n, v); }
+    void field(const char* n, std::vector<HandlerBinding>& v) override { keep(n, v); }
+    void field(const char* n, Asset<AudioClip>& v) override { keep(n, v); }
     void refField(const char* n, RefSlot& slot) override { add(n, slot.address()); }
     void refListField(const char* n, std::size_t count, const std::function<RefSlot&(std::size_t)>& at,
                       const std::function<void(std::size_t)>&) override {
-        out_.push_back({n, nullptr, static_cast<int>(count)});
+        out_.push_back({n, nullptr, static_cast<int>(count), {}});
         for (std::size_t i = 0; i < count; ++i)
             add(n, at(i).address());
     }
 
 protected:
     void enumValue(const char* n, int& v, const std::vector<std::string>&) override {
-        out_.push_back({n, nullptr, v});
+        out_.push_back({n, nullptr, v, {}});
     }
 
 private:
-    void add(const char* n, const void* field) { out_.push_back({n, field, 0}); }
+    void add(const char* n, const void* field) { out_.push_back({n, field, 0, {}}); }
+    template <class T>
+    void keep(const char* n, const T& v) {
+        out_.push_back({n, nullptr, 0, std::any(v)});
+    }
     std::vector<CopiedField>& out_;
 };
 
@@ -806,7 +813,10 @@ private:
     }
     template <class T>
     const T& take(const char* n) {
-        return *static_cast<const T*>(next(n).field);
+        const CopiedField& f = next(n);
+        const T* v = std::any_cast<T>(&f.copy);
+        if (v == nullptr) mismatch(n);
+        return *v;
     }
     [[noreturn]] void mismatch(const char* n) const {
         throw std::logic_error("cannot clone a " + target_.typeName() + ": its original and its copy list " +
@@ -816,6 +826,70 @@ private:
     const std::vector<CopiedField>& in_;
     const Component& target_;
     std::size_t at_ = 0;
+};
+
+/// Copies each field the source lists into the same place of the target, a component of the
+/// same most derived type: a field's offset in one object is its offset in the other. A field
+/// that lies outside the source object cannot be found so; it is left for the walk of both.
+class FieldCopier final : public FieldVisitor {
+public:
+    /// `learn`, when given, receives each field's place and copy, in describe() order.
+    FieldCopier(const void* source, void* target, std::size_t size, std::vector<FieldPlan::Step>* learn)
+        : source_(static_cast<const char*>(source)), target_(static_cast<char*>(target)), size_(size),
+          learn_(learn) {}
+    void field(const char*, bool& v) override { copy(v); }
+    void field(const char*, int& v) override { copy(v); }
+    void field(const char*, float& v) override { copy(v); }
+    void field(const char*, double& v) override { copy(v); }
+    void field(const char*, std::string& v) override { copy(v); }
+    void field(const char*, glm::vec2& v) override { copy(v); }
+    void field(const char*, glm::vec3& v) override { copy(v); }
+    void field(const char*, Color& v) override { copy(v); }
+    void field(const char*, std::vector<int>& v) override { copy(v); }
+    void field(const char*, std::vector<float>& v) override { copy(v); }
+    void field(const char*, std::vector<std::string>& v) override { copy(v); }
+    void field(const char*, std::vector<HandlerBinding>& v) override { copy(v); }
+    void field(const char*, Asset<AudioClip>& v) override { copy(v); }
+    // Reference fields and enumerations arrive whole through copyWhole(); a reference visited
+    // through a slot of its own is kept outside the object.
+    void refField(const char*, RefSlot&) override { outside_ = true; }
+    void refListField(const char*, std::size_t, const std::function<RefSlot&(std::size_t)>&,
+                      const std::function<void(std::size_t)>&) override {
+        outside_ = true;
+    }
+    /// Whether some field lay outside the object and was not copied.
+    [[nodiscard]] bool missed() const { return outside_; }
+
+protected:
+    void enumValue(const char*, int&, const std::vector<std::string>&) override { outside_ = true; }
+    bool copyWhole(const void* field, std::size_t size, FieldCopy copyField) override {
+        place(field, size, copyField);
+        return true;
+    }
+
+private:
+    /// Copies the field into the target at its offset in the source, unless the field is not
+    /// inside the source object.
+    void place(const void* field, std::size_t size, FieldCopy copyField) {
+        const auto at = reinterpret_cast<std::uintptr_t>(field);
+        const auto begin = reinterpret_cast<std::uintptr_t>(source_);
+        if (at < begin || at - begin > size_ || size > size_ - (at - begin)) {
+            outside_ = true;
+            return;
+        }
+        const std::size_t offset = at - begin;
+        copyField(target_ + offset, field);
+        if (learn_ != nullptr) learn_->push_back({offset, copyField});
+    }
+    template <class T>
+    void copy(const T& v) {
+        place(&v, sizeof(T), &copyAs<T>);
+    }
+    const char* source_;
+    char* target_;
+    std::size_t size_;
+    std::vector<FieldPlan::Step>* learn_;
+    bool outside_ = false;
 };
 
 struct CloneState {
@@ -873,8 +947,28 @@ void cloneWith(const GameObject& source, GameObject& copy, CloneState& state) {
 
 } // namespace
 
-void copyDescribedFields(const Component& source, Component& target) {
-    // Reused between components: a clone copies thousands of fields.
+void copyDescribedFields(const Component& source, Component& target, std::size_t size, FieldPlan& plan) {
+    const void* from = dynamic_cast<const void*>(&source);
+    void* to = dynamic_cast<void*>(&target);
+    if (plan.learned && !plan.walk) {
+        for (const FieldPlan::Step& step : plan.steps)
+            step.copy(static_cast<char*>(to) + step.offset, static_cast<const char*>(from) + step.offset);
+        return;
+    }
+    if (!plan.walk) {
+        // The first copy of the type learns its fields. describe() is not const (the loader
+        // writes through it); the copier only reads the source.
+        std::vector<FieldPlan::Step> steps;
+        FieldCopier copier(from, to, size, &steps);
+        const_cast<Component&>(source).describe(copier);
+        plan.learned = true;
+        plan.walk = copier.missed();
+        if (!plan.walk) {
+            plan.steps = std::move(steps);
+            return;
+        }
+    }
+    // Reused between components: a clone of such components copies thousands of fields.
     thread_local std::vector<CopiedField> fields;
     fields.clear();
     // describe() is not const (the loader writes through it); the collector only reads.

@@ -94,6 +94,22 @@ public:
     virtual void require(bool ok, const char* field, const std::string& problem) = 0;
 };
 
+/// Copies a whole field of one component into the same field of another of its type.
+using FieldCopy = void (*)(void* to, const void* from);
+
+/// How the fields of one component type are copied, learned from its first clone: where each
+/// field lies in the object and how it is copied, or that describe() lists a field kept outside
+/// the object, so every clone walks describe().
+struct FieldPlan {
+    struct Step {
+        std::size_t offset;
+        FieldCopy copy;
+    };
+    bool learned = false;
+    bool walk = false;
+    std::vector<Step> steps;
+};
+
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
@@ -120,6 +136,7 @@ public:
     /// An enumeration stored as its integer value or one of its names.
     template <class E>
     void enumField(const char* name, E& v, const std::vector<std::string>& names) {
+        if (copyWhole(&v, sizeof(E), &copyAs<E>)) return;
         int i = static_cast<int>(v);
         enumValue(name, i, names);
         v = static_cast<E>(i);
@@ -127,6 +144,7 @@ public:
 
     template <class T>
     void field(const char* name, Ref<T>& ref) {
+        if (copyWhole(&ref, sizeof(ref), &copyAs<Ref<T>>)) return;
         struct Slot final : RefSlot {
             Ref<T>& r;
             explicit Slot(Ref<T>& x) : r(x) {}
@@ -141,6 +159,7 @@ public:
 
     template <class T>
     void field(const char* name, std::vector<Ref<T>>& refs) {
+        if (copyWhole(&refs, sizeof(refs), &copyAs<std::vector<Ref<T>>>)) return;
         struct Slot final : RefSlot {
             Ref<T>* r = nullptr;
             bool assign(GameObject* target) override { return detail::assignRef(*r, target); }
@@ -161,10 +180,23 @@ public:
 
 protected:
     virtual void enumValue(const char* name, int& v, const std::vector<std::string>& names) = 0;
+
+    template <class T>
+    static void copyAs(void* to, const void* from) {
+        *static_cast<T*>(to) = *static_cast<const T*>(from);
+    }
+    /// The cloner takes an enumeration or a reference field whole here (and returns true) instead
+    /// of through the parts the other visitors see: its integer value, its slot, its elements.
+    virtual bool copyWhole(const void* /*field*/, std::size_t /*size*/, FieldCopy /*copy*/) { return false; }
 };
 
-/// Copies every field `source` lists in describe() into `target`, a component of the same type.
-/// Throws std::logic_error when the two list different fields.
-void copyDescribedFields(const Component& source, Component& target);
+/// Copies every field `source` lists in describe() into `target`, a new component of the same
+/// type whose objects are `size` bytes (sizeof the most derived class). `plan` is the type's
+/// (one per type, kept by its registration): the first copy walks the source's describe() and
+/// learns where each field lies, so later copies copy the fields without walking. describe()
+/// therefore lists the same fields for every object of a type. A describe() that lists a field
+/// kept outside the object (a member of a part held by pointer, a temporary) is copied by a walk
+/// of both objects every time, which throws std::logic_error when the two list different fields.
+void copyDescribedFields(const Component& source, Component& target, std::size_t size, FieldPlan& plan);
 
 } // namespace engine

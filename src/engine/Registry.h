@@ -42,7 +42,8 @@ public:
         t.clone = [](const Component& c) -> std::unique_ptr<Component> {
             auto copy = std::make_unique<T>();
             copy->setEnabled(c.enabled());
-            copyDescribedFields(c, *copy);
+            static FieldPlan plan; // the clones run on the frame thread
+            copyDescribedFields(c, *copy, sizeof(T), plan);
             return copy;
         };
         return add(std::type_index(typeid(T)), std::move(t));

@@ -98,7 +98,31 @@ public:
     }
 };
 
+/// Lists fields that are not members of its own: one of a part it holds by pointer, and an angle
+/// kept in radians but written in degrees (visited through a temporary).
+class Indirect : public engine::Component {
+public:
+    struct Part {
+        std::string Name;
+        engine::Ref<Marker> Mark;
+    };
+    std::unique_ptr<Part> part = std::make_unique<Part>();
+    float radians = 0;
+    Mode mode = Mode::Slow;
+    int runs = 0; // built at run time, not listed
+
+    void describe(engine::FieldVisitor& v) override {
+        v.field("Name", part->Name);
+        v.field("Mark", part->Mark);
+        float degrees = radians * 180 / 3.14159265f;
+        v.field("Angle", degrees);
+        radians = degrees * 3.14159265f / 180;
+        v.enumField("Mode", mode, {"Slow", "Fast", "Turbo"});
+    }
+};
+
 const engine::ComponentRegistration<Probe> kProbe{"ContentProbe"};
+const engine::ComponentRegistration<Indirect> kIndirect{"ContentIndirect"};
 const engine::ComponentRegistration<Ranged> kRanged{"ContentRanged"};
 const engine::ComponentRegistration<Marker> kMarker{"ContentMarker"};
 const engine::ComponentRegistration<Linker> kLinker{"ContentLinker"};
@@ -563,6 +587,71 @@ TEST(ContentClone, CopiesValuesAndRemapsReferences) {
     res.releaseAll();
     EXPECT_EQ(l.Object.get(), copy->find("FrontWheel/Hub"));
     EXPECT_EQ(l.Marks[0]->Id, 1);
+}
+
+TEST(ContentClone, CopiesEveryKindOfField) {
+    GameObject root("Root");
+    Probe& p = root.addComponent<Probe>();
+    p.Flag = true;
+    p.Count = 1;
+    p.Speed = 2.5f;
+    p.Precise = 0.125;
+    p.Label = std::string(40, 'x'); // beyond the short-string buffer
+    p.Size = {1, 2};
+    p.Offset = {3, 4, 5};
+    p.Tint = {0.5f, 0.25f, 0, 1};
+    p.Ints = {1, 2};
+    p.Floats = {0.5f};
+    p.Names = {"a", "b"};
+    p.OnClick = {{"Menu/Start", "onStart"}};
+    p.Clip.path = "audio/beep.wav";
+    p.mode = Mode::Fast;
+
+    // The first copy of a type learns where its fields lie; the second copies by what it learnt.
+    auto first = engine::cloneTree(root);
+    EXPECT_EQ(first->getComponent<Probe>()->Label, p.Label);
+    p.Label = std::string(50, 'y');
+    p.Count = 3;
+    auto copy = engine::cloneTree(root);
+    const Probe& c = *copy->getComponent<Probe>();
+    EXPECT_TRUE(c.Flag);
+    EXPECT_EQ(c.Count, 3);
+    EXPECT_EQ(c.Speed, 2.5f);
+    EXPECT_EQ(c.Precise, 0.125);
+    EXPECT_EQ(c.Label, p.Label);
+    EXPECT_EQ(c.Size, p.Size);
+    EXPECT_EQ(c.Offset, p.Offset);
+    EXPECT_EQ(c.Tint, p.Tint);
+    EXPECT_EQ(c.Ints, p.Ints);
+    EXPECT_EQ(c.Floats, p.Floats);
+    EXPECT_EQ(c.Names, p.Names);
+    ASSERT_EQ(c.OnClick.size(), 1u);
+    EXPECT_EQ(c.OnClick[0].target, "Menu/Start");
+    EXPECT_EQ(c.OnClick[0].handler, "onStart");
+    EXPECT_EQ(c.Clip.path, "audio/beep.wav");
+    EXPECT_EQ(c.mode, Mode::Fast);
+}
+
+TEST(ContentClone, FieldsKeptOutsideTheComponentAreCopiedToo) {
+    GameObject root("Root");
+    Marker& mark = root.addComponent<Marker>();
+    Indirect& source = root.addComponent<Indirect>();
+    source.part->Name = "spare";
+    source.part->Mark = &mark;
+    source.radians = 1.5f;
+    source.mode = Mode::Turbo;
+    source.runs = 7;
+
+    (void)engine::cloneTree(root);
+    auto copy = engine::cloneTree(root); // the second copy of the type walks describe() again
+    const Indirect& c = *copy->getComponent<Indirect>();
+    ASSERT_NE(c.part.get(), source.part.get());
+    EXPECT_EQ(c.part->Name, "spare");
+    EXPECT_EQ(c.part->Mark.get(), copy->getComponent<Marker>()); // pointed into the copy
+    EXPECT_FLOAT_EQ(c.radians, 1.5f);
+    EXPECT_EQ(c.mode, Mode::Turbo);
+    EXPECT_EQ(c.runs, 0);
+    EXPECT_EQ(source.part->Mark.get(), &mark); // the original is untouched
 }
 
 TEST(ContentClone, UnregisteredComponentIsAnErrorNotACrash) {
