@@ -4,6 +4,7 @@
 #include "Structure/ServiceLayer/LandGame/SharedControllers/LandGameController.h"
 
 #include "Structure/CoreLayer/DatabaseServices/SaveReport.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
 #include "engine/Widgets.h"

@@ -8,7 +8,8 @@
 // then ad, then coins when the coins on screen cover the price, else restart) and presses next
 // level at the finish. After each level it reports one JSON line.
 
-#include "engine/Engine.h"
+#include "engine/Fwd.h"
+#include "engine/Ref.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -11,7 +11,7 @@
 // A file of another version, one without its end line (a run cut short writes none) or one whose
 // checksum does not match is refused with a message naming the file and what is wrong.
 
-#include "engine/Engine.h"
+#include "engine/Input.h"
 
 #include <cstdint>
 #include <fstream>

@@ -51,6 +51,7 @@ class Text;
 class Button;
 class ProgressBar;
 class CircularProgressBar;
+struct Rect;
 
 // Rendering components.
 class Camera;

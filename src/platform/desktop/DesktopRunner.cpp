@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopRunner.h"
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/desktop/Gamepad.h"
 #include "platform/desktop/Input.h"

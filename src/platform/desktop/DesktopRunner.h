@@ -1,7 +1,7 @@
 #pragma once
 // The desktop frame loop: window, input, sound, services and rendering around an engine.
 
-#include "engine/Engine.h"
+#include "engine/Fwd.h"
 
 #include <functional>
 #include <string>

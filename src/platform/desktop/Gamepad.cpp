@@ -1,5 +1,6 @@
 #include "platform/desktop/Gamepad.h"
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 #include <SDL.h>

@@ -13,7 +13,7 @@
 // It also keeps which kind of device the player used last, so the screen can show the matching
 // control hints.
 
-#include "engine/Engine.h"
+#include "engine/Fwd.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,6 @@
 #include "platform/desktop/Input.h"
 
+#include "engine/Engine.h"
 #include "platform/desktop/Window.h"
 
 #include <SDL.h>

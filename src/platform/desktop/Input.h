@@ -7,7 +7,7 @@
 // then up), which content maps to the visible pause button, as a phone game pauses when it goes
 // to the background.
 
-#include "engine/Engine.h"
+#include "engine/Fwd.h"
 
 #include <cstdint>
 #include <string>

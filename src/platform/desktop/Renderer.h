@@ -2,7 +2,7 @@
 // The desktop renderer: the 3D scene, particles, world canvases, screen canvases and the
 // overlays (toast, frame time), in that order, over one GL context.
 
-#include "engine/Engine.h"
+#include "engine/Fwd.h"
 #include "platform/desktop/FontAtlas.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/UiBatcher.h"

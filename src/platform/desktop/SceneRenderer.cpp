@@ -1,5 +1,7 @@
 #include "platform/desktop/SceneRenderer.h"
 
+#include "engine/Engine.h"
+#include "engine/Render.h"
 #include "platform/desktop/Meshes.h"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -6,8 +6,7 @@
 // per-kind instance arrays (our own CPU work, measured by the benchmarks on its own), draw()
 // hands them to the driver in one instanced draw per mesh kind.
 
-#include "engine/Engine.h"
-#include "engine/Render.h"
+#include "engine/Fwd.h"
 #include "platform/desktop/GlApi.h"
 #include "platform/desktop/Shader.h"
 

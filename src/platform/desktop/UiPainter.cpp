@@ -1,5 +1,8 @@
 #include "platform/desktop/UiPainter.h"
 
+#include "engine/Engine.h"
+#include "engine/Widgets.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -2,8 +2,7 @@
 // Turns the engine's widgets into batcher geometry: world canvases (health bars facing the
 // camera) first, then screen canvases in their drawing order. No GL work here.
 
-#include "engine/Engine.h"
-#include "engine/Widgets.h"
+#include "engine/Fwd.h"
 #include "platform/desktop/SceneRenderer.h"
 #include "platform/desktop/UiBatcher.h"
 

@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessRunner.h"
 
+#include "engine/Engine.h"
+
 namespace platform::headless {
 
 long long runHeadless(engine::Engine& engine, const HeadlessOptions& options) {

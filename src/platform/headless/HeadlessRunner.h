@@ -1,7 +1,7 @@
 #pragma once
 // Runs the engine without a window, sound card or real clock: every frame advances a fixed step.
 
-#include "engine/Engine.h"
+#include "engine/Fwd.h"
 
 #include <functional>
 
