@@ -37,7 +37,7 @@ public:
         engine::Application::setPersistentDataPath(folder_);
         engine::log().set_level(spdlog::level::warn);
         SqliteDataContext::createDataBase();
-        DataBaseSeeder::Seed();
+        DataBaseSeeder::Seed(engine.resources());
         SettingsUpdateService::GetInstance().IncreaseCoins(1000000);
     }
     ~ShopBench() {

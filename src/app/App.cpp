@@ -274,6 +274,8 @@ int run(const AppOptions& given) {
         return runSaveCommand(options);
     engine::Engine engine(
         {options.contentDir.empty() ? std::string(ROADBLITZ_CONTENT_DIR) : options.contentDir});
+    // A save that does not reach the file is told to the player through this engine's services.
+    const Structure::PlayerServices told(process, engine.services());
 
     auto fatal = std::make_shared<FatalScreen>(engine, options.headless);
     if (saves::backupExists()) {

@@ -21,7 +21,8 @@
 // and the queries over them) and Time.cpp (the static Time API).
 //
 // Every object reaches its engine through its scene (GameObject::engine(), Component::engine()
-// and the short accessors beside it); nothing but the static Time API reads a process-wide engine.
+// and the short accessors beside it); only the static Time API reads a process-wide clock (see
+// TimeSource).
 // Tests make their own engine per test, and two engines in one process do not share anything.
 
 #include "engine/Audio.h"
@@ -58,11 +59,6 @@ public:
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    // TRANSITIONAL (remove once no caller is left): the engine that last ran a frame. New code
-    // reaches its engine through its object (Component::engine()).
-    static Engine& current();
-    static bool hasCurrent();
 
     // Subsystems.
     [[nodiscard]] Clock& clock() { return clock_; }
@@ -177,16 +173,8 @@ private:
     void reportHookError(const Component& c, const char* hook, const char* what);
     template <class F>
     void guarded(Component& c, const char* hook, F&& f);
-    // TRANSITIONAL (goes with current()): makes this engine the current one for a scope.
-    struct CurrentScope {
-        explicit CurrentScope(Engine& engine);
-        ~CurrentScope();
-        CurrentScope(const CurrentScope&) = delete;
-        CurrentScope& operator=(const CurrentScope&) = delete;
-        Engine* saved;
-    };
-
     Clock clock_;
+    TimeSource timeSource_{clock_}; // the static Time API reads this engine while no other is at work
     Resources resources_;
     Physics physics_;
     AudioSystem audio_;
@@ -207,19 +195,6 @@ private:
     int hookErrors_ = 0;
     std::map<std::string, long long> instantiatedByTag_;
     std::string lastHookError_;
-    Engine* previous_ = nullptr;
 };
-
-// TRANSITIONAL (remove once no caller is left): shortcuts over Engine::current(). New code calls
-// these through its object's engine (engine().instantiate(...)).
-GameObject& instantiate(const GameObject& source, const glm::vec3& position, const glm::quat& rotation,
-                        Transform* parent = nullptr);
-GameObject& instantiate(const GameObject& source, Transform* parent = nullptr);
-void destroy(GameObject* object, double delaySeconds = 0);
-void destroy(Component* component);
-GameObject* findWithTag(const std::string& tag);
-std::vector<GameObject*> findAllWithTag(const std::string& tag);
-Resources& resources();
-void dontDestroyOnLoad(GameObject& object);
 
 } // namespace engine

@@ -47,7 +47,7 @@ void Engine::fixedStep() {
 }
 
 void Engine::frame(double realSeconds) {
-    const CurrentScope current(*this);
+    const TimeSource atWork(clock_);
     const double dt = std::clamp(realSeconds, 0.0, Clock::kMaxFrameTime);
     ++clock_.frameCount;
     if (frameBegun) frameBegun(clock_.frameCount, realSeconds);

@@ -21,9 +21,24 @@ struct Clock {
     bool inFixedStep = false;
 };
 
-class Engine;
+/// Puts a clock behind the static Time API for as long as it lives. An engine holds one for its
+/// whole life and one around each frame, scene load and teardown, so Time reads the clock of the
+/// engine that is running a frame, or else of the newest engine alive. Sources may end in any
+/// order; each takes only itself away. The frame loop is single-threaded, and so is this.
+class TimeSource {
+public:
+    explicit TimeSource(Clock& clock);
+    ~TimeSource();
+    TimeSource(const TimeSource&) = delete;
+    TimeSource& operator=(const TimeSource&) = delete;
 
-/// Read access to the current engine's clock, for game code.
+private:
+    friend struct Time;
+    Clock* clock_;
+};
+
+/// Read access to the clock of the engine at work (see TimeSource), for game code. Each throws
+/// std::logic_error when no engine is alive.
 struct Time {
     static double deltaTime();         // frame time, scaled (the fixed step during physics)
     static double unscaledDeltaTime(); // frame time, unscaled
@@ -34,6 +49,9 @@ struct Time {
     static void setTimeScale(double scale);
     static double fixedDeltaTime() { return Clock::kFixedStep; }
     static long long frameCount();
+
+private:
+    static Clock& current();
 };
 
 } // namespace engine

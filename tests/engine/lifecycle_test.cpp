@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -312,6 +314,35 @@ TEST_F(Lifecycle, TwoEnginesInOneProcessKeepTheirWorldsApart) {
     EXPECT_EQ(&b.engine(), &other);
     EXPECT_EQ(other.physics().colliderCount(), 1U);
     EXPECT_EQ(engine().physics().colliderCount(), 1U);
+}
+
+/// Notes the frame count the static Time API gives during its frame hook.
+class TimeProbe : public engine::Component {
+public:
+    std::vector<long long> seen;
+    void onUpdate() override { seen.push_back(engine::Time::frameCount()); }
+};
+
+TEST(TimeSource, TheStaticTimeReadsTheEngineAtWorkOrElseTheNewestAlive) {
+    testing_support::TempDir content;
+    auto first = std::make_unique<engine::Engine>(engine::Engine::Options{content.path()});
+    auto second = std::make_unique<engine::Engine>(engine::Engine::Options{content.path()});
+    auto& probe = first->createObject("probe").addComponent<TimeProbe>();
+    first->frame(0.02);
+    first->frame(0.02);
+    EXPECT_EQ(probe.seen, (std::vector<long long>{1, 2})) << "a frame reads the clock of its own engine";
+    EXPECT_EQ(engine::Time::frameCount(), 0) << "between frames: the newest engine";
+
+    second->frame(0.02);
+    second.reset();
+    EXPECT_EQ(engine::Time::frameCount(), 2) << "the newest engine gone, the one before it";
+
+    auto third = std::make_unique<engine::Engine>(engine::Engine::Options{content.path()});
+    third->frame(0.02);
+    first.reset(); // ends before the newer engine, which keeps its place
+    EXPECT_EQ(engine::Time::frameCount(), 1);
+    third.reset();
+    EXPECT_THROW((void)engine::Time::frameCount(), std::logic_error) << "no engine left to read";
 }
 
 } // namespace

@@ -117,10 +117,6 @@ Structure::ProcessState::SeederRepositories& DataBaseSeeder::EnsureRepositories(
     return repositories;
 }
 
-void DataBaseSeeder::Seed() {
-    Seed(engine::Engine::current().resources());
-}
-
 void DataBaseSeeder::Seed(engine::Resources& resources) {
     const auto& settingsRepository = EnsureRepositories().settings;
     // One transaction for the pass: one commit instead of dozens, and a pass that fails part-way

@@ -29,8 +29,6 @@ public:
     /// bought gun), and when the database cannot be read. The models come from `resources`, the
     /// resource loader of the engine whose scene seeds.
     static void Seed(engine::Resources& resources);
-    /// TRANSITIONAL (remove once no caller is left): Seed over Engine::current()'s resources.
-    static void Seed();
 
 private:
     static void

@@ -27,7 +27,8 @@ class Database;
 }
 namespace engine {
 class ProgressBar;
-}
+struct Services;
+} // namespace engine
 namespace Structure::CoreLayer::DatabaseServices {
 class SettingsUpdateService;
 class GameTypeUpdateService;
@@ -125,10 +126,31 @@ public:
     std::optional<StartupFailure> startupFailure;
     /// The daily road's mode and day.
     DailyState daily;
+    /// The services of the engine the game runs in, through which process state tells the player
+    /// something (a save that did not reach the file, in a toast); none: nothing is shown. Set for
+    /// as long as that engine lives by whoever makes it for the game (PlayerServices).
+    engine::Services* services = nullptr;
 
 private:
     std::unique_ptr<ServiceLayer::LandGame::Environment::Controllers::ExplosionPool> explosions_;
     ProcessState* previous_ = nullptr;
+};
+
+/// Lets `state` tell the player through `services` while it lives: made right after the engine
+/// whose services they are (the app, test fixtures), so it goes before the engine does.
+class PlayerServices {
+public:
+    PlayerServices(ProcessState& state, engine::Services& services)
+        : state_(state), previous_(state.services) {
+        state.services = &services;
+    }
+    ~PlayerServices() { state_.services = previous_; }
+    PlayerServices(const PlayerServices&) = delete;
+    PlayerServices& operator=(const PlayerServices&) = delete;
+
+private:
+    ProcessState& state_;
+    engine::Services* previous_;
 };
 
 } // namespace Structure

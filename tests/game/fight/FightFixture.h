@@ -59,7 +59,7 @@ class FightFixture : public testing_support::EngineFixture {
 protected:
     FightFixture() : EngineFixture(ROADBLITZ_CONTENT_DIR) {
         Structure::ServiceLayer::LandGame::Environment::Controllers::ExplosionController::LoadExplosions(
-            Structure::Globals::LandGameExplosions);
+            engine().resources(), Structure::Globals::LandGameExplosions);
     }
 
     /// A clone of an inline template at a position.

@@ -5,6 +5,7 @@
 #include "Structure/ProcessState.h"
 
 #include "engine/Log.h"
+#include "engine/Services.h"
 
 namespace Structure::CoreLayer::DatabaseServices {
 
@@ -44,8 +45,7 @@ int SaveReport::StorageFailures() {
 void SaveReport::Written(bool ok) {
     WriteFailures& f = failures();
     if (ok) {
-        if (f.unsaved)
-            engine::log().info("progress saved again in '{}'", DataFiles::DatabaseFile());
+        if (f.unsaved) engine::log().info("progress saved again in '{}'", DataFiles::DatabaseFile());
         f.unsaved = false;
         return;
     }
@@ -57,7 +57,8 @@ void SaveReport::Written(bool ok) {
     const std::string& reason = f.unsavedReason;
     engine::log().error("progress could not be saved in '{}': {} ({}); it is written again at the next save",
                         DataFiles::DatabaseFile(), reason, failure);
-    Helpers::AndroidHelper::ShowAndroidToastMessage("Progress could not be saved: " + reason);
+    if (engine::Services* services = ProcessState::current().services)
+        Helpers::AndroidHelper::ShowAndroidToastMessage(*services, "Progress could not be saved: " + reason);
 }
 
 } // namespace Structure::CoreLayer::DatabaseServices

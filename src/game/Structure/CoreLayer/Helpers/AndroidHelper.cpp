@@ -19,10 +19,6 @@ void AndroidHelper::ShowAndroidToastMessage(engine::Services& services, const st
     if (services.toast) services.toast->show(message, kShortToastSeconds); // else no screen to show it on
 }
 
-void AndroidHelper::ShowAndroidToastMessage(const std::string& message) {
-    if (engine::Engine::hasCurrent()) ShowAndroidToastMessage(engine::Engine::current().services(), message);
-}
-
 void AndroidHelper::showShareText(engine::Services& services) {
     const std::string text = shareText();
     if (services.clipboard && services.clipboard->setText(text)) {

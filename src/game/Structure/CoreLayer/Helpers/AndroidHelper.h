@@ -24,8 +24,6 @@ public:
     static void ShowAndroidToastMessage(engine::Services& services, const std::string& message);
     static void showShareText(engine::Services& services);
     static void ShowRateWindow(engine::Services& services);
-    /// TRANSITIONAL (remove once no caller is left): over Engine::current()'s services.
-    static void ShowAndroidToastMessage(const std::string& message);
 
     /// What the share sheet carries as its text: the invitation, an empty line and the address.
     static std::string shareText() { return subject + "\n" + body; }

@@ -177,7 +177,7 @@ void LandGameController::onCreate() {
     auto& source = gameObject().addComponent<engine::AudioSource>();
     source.ignoreListenerPause = true;
     _unPausedMainAudioSource.reset(&source);
-    engine::Engine::current().focusLost.add({this, &LandGameController::focusLostAction});
+    engine().focusLost.add({this, &LandGameController::focusLostAction});
 }
 
 void LandGameController::loadExplosions() {
@@ -549,7 +549,7 @@ const CoreLayer::Generators::GiftGenerator* LandGameController::Gifts() const {
 
 void LandGameController::exitBtnAction() {
     leaveRun();
-    engine::Engine::current().services().requestQuit();
+    services().requestQuit();
 }
 
 } // namespace Structure::ServiceLayer::LandGame::SharedControllers

@@ -56,7 +56,7 @@ void GuiMainController::onCreate() {
     required(guiMenuController, "guiMenuController")
         .AddAudioBtnAction({this, &GuiMainController::audioBtnAction});
     // Where the system ends apps (a phone), the game offers no Exit of its own.
-    if (!engine::Engine::current().services().canQuit)
+    if (!services().canQuit)
         if (engine::Button* exit = model->MenuExitBtn.get()) exit->gameObject().setActive(false);
 }
 

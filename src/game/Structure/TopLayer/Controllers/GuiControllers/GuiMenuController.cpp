@@ -9,7 +9,7 @@
 namespace Structure::TopLayer::Controllers::GuiControllers {
 
 void GuiMenuController::ExitEvent() {
-    if (!engine::Engine::current().services().canQuit) {
+    if (!services().canQuit) {
         engine::log().warn("exit pressed where the game may not quit; nothing happens");
         return;
     }

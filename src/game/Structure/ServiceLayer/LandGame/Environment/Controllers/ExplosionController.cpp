@@ -31,10 +31,6 @@ std::unique_ptr<CoreLayer::Iterators::IIterator<ExplosionModel>>& ExplosionContr
     return pool().shufflingIterator;
 }
 
-void ExplosionController::LoadExplosions(const std::string& url) {
-    LoadExplosions(engine::Engine::current().resources(), url);
-}
-
 void ExplosionController::LoadExplosions(engine::Resources& resources, const std::string& url) {
     std::vector<engine::GameObject*> templates = resources.loadAll(url);
     std::vector<std::shared_ptr<engine::AudioClip>> clips = resources.loadAllAudioClips(url);

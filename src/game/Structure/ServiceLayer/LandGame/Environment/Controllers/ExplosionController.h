@@ -52,8 +52,6 @@ public:
     /// template, in load order, each with the first clip. Throws ExplosionError when there are
     /// templates but no clip; the previous pool is then kept.
     static void LoadExplosions(engine::Resources& resources, const std::string& url);
-    /// TRANSITIONAL (remove once no caller is left): over Engine::current()'s resources.
-    static void LoadExplosions(const std::string& url);
     /// The next model of the current shuffled pass, starting a new pass when one is used up.
     /// Throws ExplosionError when the pool is empty.
     static CoreLayer::Models::ExplosionModel GetExplosion();
