@@ -406,6 +406,28 @@ Widget* UiSystem::widgetAt(glm::vec2 windowPos) const {
     return nullptr;
 }
 
+namespace {
+constexpr float kUnseenAlpha = 0.01f;
+
+// Whether the widget puts something on the screen (the painters draw nothing else).
+bool drawsSomething(const Widget& w) {
+    if (const auto* text = componentAs<Text>(&w))
+        return text->color.a > kUnseenAlpha && text->text.find_first_not_of(" \t\n") != std::string::npos;
+    if (const auto* image = componentAs<Image>(&w))
+        return image->color.a > kUnseenAlpha || !image->sprite.empty();
+    if (const auto* bar = componentAs<ProgressBar>(&w))
+        return bar->backgroundColor.a > kUnseenAlpha || (bar->value() > 0 && bar->fillColor.a > kUnseenAlpha);
+    return false;
+}
+} // namespace
+
+Widget* UiSystem::shownAt(glm::vec2 windowPos) const {
+    const std::vector<Widget*> list = drawList();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (drawsSomething(**it) && screenRect(**it).contains(windowPos)) return *it;
+    return nullptr;
+}
+
 void UiSystem::updateHover(glm::vec2 windowPos) {
     Button* now = buttonAt(windowPos);
     Button* before = hovered_.get();
@@ -436,7 +458,7 @@ void UiSystem::pointerDown(glm::vec2 windowPos) {
     pointerButton_.reset(b);
     if (b != nullptr) {
         b->press();
-    } else if (hit == nullptr) {
+    } else if (hit == nullptr && shownAt(windowPos) == nullptr) {
         scenePointer_ = windowPos;
         raiseScenePointer(ScenePointer::Phase::Down, windowPos);
     }

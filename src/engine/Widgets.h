@@ -23,10 +23,14 @@
 // interactable; any other widget (a panel, an image, a text over the button) swallows it. So a
 // panel drawn over a button blocks it, and a widget with raycastTarget = false lets input through.
 //
-// A pointer pressed where no widget takes input lands on the scene behind the interface (the road
-// of a driving screen). UiSystem::scenePointer follows such a pointer from its press to its
-// release (or to its cancelling, when the interface forgets its input), so the game can read
-// swipes and taps on the scene; a pointer pressed on any widget never reaches it.
+// A pointer pressed where no widget takes input and none shows anything lands on the scene behind
+// the interface (the road of a driving screen). UiSystem::scenePointer follows such a pointer from
+// its press to its release (or to its cancelling, when the interface forgets its input), so the
+// game can read swipes and taps on the scene. A pointer pressed on any widget never reaches it,
+// nor one pressed on a widget that only shows (a coin counter, a label with raycastTarget = false):
+// what the player taps there is the interface, not the road. A widget shows something when it
+// draws: an image or panel with some opacity or a picture, a text with something written, a
+// progress bar with an opaque part; a plain layout widget or a fully transparent one does not.
 
 #include "engine/Callback.h"
 #include "engine/Fields.h"
@@ -255,9 +259,11 @@ public:
     [[nodiscard]] std::vector<Widget*> worldDrawList() const;
     /// The button that input at this window point reaches (see above), or nullptr.
     [[nodiscard]] Button* buttonAt(glm::vec2 windowPos) const;
-    /// The topmost visible widget of a screen canvas that takes input at this point, or nullptr
-    /// (the point shows the scene).
+    /// The topmost visible widget of a screen canvas that takes input at this point, or nullptr.
     [[nodiscard]] Widget* widgetAt(glm::vec2 windowPos) const;
+    /// The topmost visible widget of a screen canvas that draws something at this point, whether
+    /// it takes input or not; nullptr where the point shows the scene (see above).
+    [[nodiscard]] Widget* shownAt(glm::vec2 windowPos) const;
     /// Whether a pointer pressed on the scene is down now.
     [[nodiscard]] bool scenePointerDown() const { return scenePointer_.has_value(); }
     /// Raised for a pointer pressed on the scene: its press, its moves, its release or cancelling.

@@ -278,7 +278,14 @@ TEST_F(Widgets, APointerPressedOnTheSceneIsFollowedUntilItsRelease) {
     Canvas& c = canvas("Canvas");
     listen(widget<Button>("Pad", c.gameObject(), {0, 1600, 400, 300}));
     widget<engine::Panel>("Bar", c.gameObject(), {0, 0, 1080, 200});
-    widget<engine::Panel>("Glass", c.gameObject(), {0, 800, 1080, 200}).raycastTarget = false;
+    // A layout panel that draws nothing and takes no input, and a label over the scene that shows
+    // but takes no input either (a coin counter).
+    auto& glass = widget<engine::Panel>("Glass", c.gameObject(), {0, 800, 1080, 200});
+    glass.raycastTarget = false;
+    glass.color.a = 0;
+    auto& label = widget<engine::Text>("Label", c.gameObject(), {0, 1200, 1080, 200});
+    label.raycastTarget = false;
+    label.text = "12";
 
     std::vector<std::string> seen;
     engine().ui().scenePointer +=
@@ -309,6 +316,25 @@ TEST_F(Widgets, APointerPressedOnTheSceneIsFollowedUntilItsRelease) {
     ui.pointerUp(at(500, 900));
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(journal(), (std::vector<std::string>{"Pad.press", "Pad.release"}));
+
+    // The label is the interface: pressed there the pointer is nobody's, though nothing takes it.
+    EXPECT_EQ(ui.widgetAt(at(500, 1300)), nullptr);
+    EXPECT_EQ(ui.shownAt(at(500, 1300)), &label);
+    ui.pointerDown(at(500, 1300));
+    EXPECT_FALSE(ui.scenePointerDown());
+    ui.pointerMove(at(100, 1300));
+    ui.pointerUp(at(100, 1300));
+    EXPECT_TRUE(seen.empty());
+    // Emptied, or faded out, it shows nothing and the scene is behind it again.
+    for (const bool faded : {false, true}) {
+        label.text = faded ? "12" : " ";
+        label.color.a = faded ? 0.0f : 1.0f;
+        EXPECT_EQ(ui.shownAt(at(500, 1300)), nullptr);
+        ui.pointerDown(at(500, 1300));
+        EXPECT_TRUE(ui.scenePointerDown());
+        ui.pointerUp(at(500, 1300));
+    }
+    seen.clear();
 
     // A second press without a release, and forgetting the input, cancel the pointer.
     ui.pointerDown(at(500, 900));

@@ -203,7 +203,7 @@ TEST_F(Steering, SwipesAndTapsOnTheRoadSteerAsThePadsDo) {
         {"swipe down the road", {{down(270, 300)}, {move(280, 360)}, {up(290, 500)}}, 0, 0},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(engine_->ui().widgetAt(c.frames.front().front().position), nullptr)
+        ASSERT_EQ(engine_->ui().shownAt(c.frames.front().front().position), nullptr)
             << c.what << ": on the road";
         const auto lefts = player().leftTurns.size(), rights = player().rightTurns.size();
         for (const auto& events : c.frames) {
@@ -235,6 +235,41 @@ TEST_F(Steering, SwipesAndTapsOnTheRoadSteerAsThePadsDo) {
     runFor(1.0);
     EXPECT_EQ(player().leftTurns.size(), held);
     EXPECT_EQ(player().rightTurns.size(), 2u);
+}
+
+// Only the road steers: a tap on anything the driving screen shows that is not a button (the coin
+// pill, the level and distance texts, the gift display) is the interface's, though none of them
+// takes input. Every shown widget's centre is tried, and the coins explicitly.
+TEST_F(Steering, TapsOnTheHudDoNotSteer) {
+    auto& ui = engine_->ui();
+    const auto tapAt = [this](glm::vec2 at) {
+        engine_->queueInput({engine::InputKind::PointerDown, at, {}});
+        engine_->queueInput({engine::InputKind::PointerUp, at, {}});
+        runFor(0.3);
+    };
+    model().GiftProgressBar->setValue(40); // the gift bar shows too while a gift fills
+    frames(2);
+    const engine::Rect coins = ui.screenRect(*model().CoinsText);
+    std::vector<std::pair<std::string, glm::vec2>> spots{{"CoinsText", coins.center()},
+                                                         {"CoinsText left", {coins.x + 4, coins.center().y}}};
+    for (engine::Widget* w : ui.drawList()) {
+        const glm::vec2 centre = ui.screenRect(*w).center();
+        if (ui.shownAt(centre) != nullptr && ui.buttonAt(centre) == nullptr)
+            spots.emplace_back(w->gameObject().path(), centre);
+    }
+    ASSERT_GE(spots.size(), 6u);
+    for (const auto& [what, at] : spots) {
+        tapAt(at);
+        EXPECT_TRUE(player().leftTurns.empty() && player().rightTurns.empty()) << what << " steered";
+        player().leftTurns.clear();
+        player().rightTurns.clear();
+    }
+
+    // The road beside them still steers.
+    tapAt({135, 600});
+    tapAt({405, 600});
+    EXPECT_EQ(player().leftTurns.size(), 1u);
+    EXPECT_EQ(player().rightTurns.size(), 1u);
 }
 
 // Off the driving screen the road does not steer.
