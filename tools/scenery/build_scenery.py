@@ -101,7 +101,10 @@ def road():
         box("#5b5850", (0.25, 0.12, LENGTH), (-(VERGE - 0.12), -0.02, MID)),
         box("#5b5850", (0.25, 0.12, LENGTH), (VERGE - 0.12, -0.02, MID)),
     ]
-    # Dashed lines between the lanes, 6 long every 30, grouped per 150 so objects stay few.
+    # Dashed lines between the lanes, 6 long every 30, grouped per 150 so objects stay few. They
+    # float 6 cm above the asphalt: each is a sliver seen edge-on from far behind, whose depth
+    # the rasteriser gets a little wrong across its length, and at 1 cm up the near part of the
+    # dashes around the car sank into the road at some places along a leap.
     dash_period, group = 30, 150
     children = []
     for _, z in slots(group, 0, margin=group):
@@ -111,7 +114,7 @@ def road():
             if not (Z0 - 3 <= z + dz <= Z1 + 3):
                 continue
             for x in (-6, -2, 2, 6):
-                dashes.append(box("#f2f2ee", (0.25, 0.02, 6), (x, 0.012, dz)))
+                dashes.append(box("#f2f2ee", (0.25, 0.02, 6), (x, 0.07, dz)))
         if dashes:
             children.append(obj("Dashes %d" % int(z), (0, 0, z), dashes))
     return obj("Road", components=components, children=children)
