@@ -1,0 +1,188 @@
+// What an explosion on the road leaves of the player's view: an enemy destroyed on the car (rammed,
+// or shot at point-blank range) goes up where the car is, and its smoke must not hide the car or
+// the lane ahead for long, or the player drives blind into what comes next.
+//
+// Measured on the shipped content with the renderer's own collection of the frame (its particles,
+// camera and projection) at 540x960: each particle is the renderer's sprite (full opacity to 55%
+// of its radius, fading out at the rim), and a point counts as hidden where the sprites in front
+// of it stack up to kHiddenOpacity. The car is sampled over its screen box; the lane ahead on the
+// road surface of the car's lane, from just ahead of its nose to kLaneAhead units.
+
+#include "LevelSceneFixture.h"
+
+#include "platform/desktop/SceneRenderer.h"
+
+#include "Structure/CoreLayer/Interfaces/Objects/IPlayer.h"
+#include "Structure/ServiceLayer/LandGame/Environment/Controllers/ExplosionController.h"
+
+#include "engine/Render.h"
+#include "engine/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace platform_tests {
+namespace {
+
+using Structure::ServiceLayer::LandGame::Environment::Controllers::ExplosionController;
+
+constexpr glm::ivec2 kScreen{540, 960};
+constexpr float kHiddenOpacity = 0.5f;
+constexpr float kLaneAhead = 160;
+constexpr double kStep = 1.0 / 60;
+// How long the car, and the lane ahead of it, may stay half hidden behind the smoke.
+constexpr double kCarHiddenSeconds = 0.25;
+constexpr double kLaneHiddenSeconds = 0.35;
+constexpr double kPausedCarHiddenSeconds = 0.8;
+constexpr double kPausedLaneHiddenSeconds = 0.8;
+
+struct Sample {
+    glm::vec2 pixel;
+    float depth; // distance from the eye
+};
+
+struct Projector {
+    const platform::desktop::SceneFrame& frame;
+    [[nodiscard]] bool project(const glm::vec3& world, glm::vec2& pixel) const {
+        const glm::vec4 clip = frame.viewProjection * glm::vec4(world, 1);
+        if (clip.w <= 0.01f) return false;
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        pixel = {(ndc.x + 1) * 0.5f * float(kScreen.x), (1 - ndc.y) * 0.5f * float(kScreen.y)};
+        return true;
+    }
+    [[nodiscard]] Sample sample(const glm::vec3& world) const {
+        Sample s{{-1, -1}, glm::distance(world, frame.cameraPosition)};
+        if (!project(world, s.pixel)) s.pixel = {-1, -1};
+        return s;
+    }
+};
+
+/// The smoke's opacity over a point: the sprites nearer to the eye than the point, stacked.
+float opacityAt(const platform::desktop::SceneFrame& frame, const Projector& to, const Sample& s) {
+    float through = 1;
+    for (const platform::desktop::ParticleInstance& p : frame.particles) {
+        const glm::vec3 centre(p.positionSize);
+        if (glm::distance(centre, frame.cameraPosition) >= s.depth) continue;
+        glm::vec2 middle, rim;
+        if (!to.project(centre, middle) ||
+            !to.project(centre + frame.cameraUp * (0.5f * p.positionSize.w), rim))
+            continue;
+        const float radius = glm::distance(middle, rim);
+        if (radius <= 0) continue;
+        const float r = glm::distance(middle, s.pixel) / radius;
+        if (r >= 1) continue;
+        const float t = std::clamp((r - 0.55f) / 0.45f, 0.0f, 1.0f);
+        const float alpha = p.color.a * (1 - t * t * (3 - 2 * t));
+        through *= 1 - std::clamp(alpha, 0.0f, 1.0f);
+    }
+    return 1 - through;
+}
+
+float hiddenShare(const platform::desktop::SceneFrame& frame, const std::vector<Sample>& samples) {
+    const Projector to{frame};
+    int hidden = 0, seen = 0;
+    for (const Sample& s : samples) {
+        if (s.pixel.x < 0 || s.pixel.y < 0 || s.pixel.x >= float(kScreen.x) || s.pixel.y >= float(kScreen.y))
+            continue;
+        ++seen;
+        if (opacityAt(frame, to, s) >= kHiddenOpacity) ++hidden;
+    }
+    return seen > 0 ? float(hidden) / float(seen) : 0.0f;
+}
+
+class ExplosionView : public controller_test::LevelSceneFixture {
+protected:
+    /// Starts the run and drives until the car cruises at its regular speed, indestructible so
+    /// that nothing on the road ends the measurement.
+    Structure::CoreLayer::Interfaces::Objects::IPlayer& Cruise() {
+        Start();
+        Tap("StartBtn");
+        auto& car = *Controller().Player();
+        car.CanDestroy(false);
+        for (int i = 0; i < 60 * 10 && car.CurrentSpeed() < car.RegularSpeed(); ++i)
+            Frames(1);
+        return car;
+    }
+
+    /// Points over the car's screen box and along the road surface of its lane ahead.
+    void samples(const platform::desktop::SceneFrame& frame, engine::GameObject& car,
+                 std::vector<Sample>& onCar, std::vector<Sample>& ahead) {
+        const Projector to{frame};
+        onCar.clear();
+        ahead.clear();
+        glm::vec3 lo{std::numeric_limits<float>::max()}, hi{std::numeric_limits<float>::lowest()};
+        for (engine::MeshRenderer* m : car.getComponentsInChildren<engine::MeshRenderer>()) {
+            const glm::mat4 box = m->transform().localToWorld() * glm::translate(glm::mat4(1), m->center) *
+                                  glm::scale(glm::mat4(1), m->size);
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec3 c(
+                    box * glm::vec4(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f, 1));
+                lo = glm::min(lo, c);
+                hi = glm::max(hi, c);
+            }
+        }
+        // The car's body as the eye meets it: its top and its back, on a grid.
+        for (int i = 0; i <= 8; ++i)
+            for (int j = 0; j <= 8; ++j) {
+                const float u = float(i) / 8, v = float(j) / 8;
+                onCar.push_back(to.sample({glm::mix(lo.x, hi.x, u), hi.y, glm::mix(lo.z, hi.z, v)}));
+                onCar.push_back(to.sample({glm::mix(lo.x, hi.x, u), glm::mix(lo.y, hi.y, v), lo.z}));
+            }
+        const float x = car.transform().position().x;
+        for (float dz = 4; dz <= kLaneAhead; dz += 4)
+            for (float dx : {-1.5f, 0.0f, 1.5f})
+                ahead.push_back(to.sample({x + dx, 0, hi.z + dz}));
+    }
+};
+
+// Driving at its regular speed the car leaves the blast behind at once, but the smoke hangs over
+// the lane it drives into; with the run paused (the car wrecked by the same enemy) it hangs over the
+// car itself while the wreck panel comes in.
+TEST_F(ExplosionView, AnEnemyDestroyedOnTheCarLeavesTheCarAndTheLaneAheadInView) {
+    auto& car = Cruise();
+    engine::GameObject& body = *car.GetGameObject();
+    ASSERT_FALSE(ExplosionController::explosionList().empty());
+    std::ostringstream table;
+    table << "smoke over the car, hidden = opacity >= " << kHiddenOpacity << " at 540x960\n";
+    platform::desktop::SceneFrame frame;
+    std::vector<Sample> onCar, ahead;
+    for (const bool paused : {false, true}) {
+        engine::Time::setTimeScale(paused ? 0 : 1);
+        table << (paused ? "the run paused:\n"
+                         : "driving at " + std::to_string(int(car.CurrentSpeed())) + " u/s:\n");
+        for (const engine::Ref<engine::GameObject>& kind : ExplosionController::explosionList()) {
+            engine::GameObject* source = kind.get();
+            ASSERT_NE(source, nullptr);
+            // As an enemy goes up where the car is: at the enemy's place, the template's height.
+            const glm::vec3 p = body.transform().position();
+            engine::GameObject& blast = engine_->instantiate(
+                *source, {p.x, source->transform().position().y, p.z}, body.transform().rotation());
+            double carHidden = 0, laneHidden = 0;
+            for (double t = 0; t < 2.5; t += kStep) {
+                Frames(1);
+                platform::desktop::collectScene(*engine_, kScreen, frame);
+                samples(frame, body, onCar, ahead);
+                if (hiddenShare(frame, onCar) >= 0.5f) carHidden += kStep;
+                if (hiddenShare(frame, ahead) >= 0.5f) laneHidden += kStep;
+            }
+            engine_->destroy(&blast); // the smoke is gone by now; the next one starts afresh
+            Frames(1);
+            table << "  " << source->name() << ": car half hidden " << carHidden
+                  << " s, lane ahead half hidden " << laneHidden << " s\n";
+            EXPECT_LE(carHidden, paused ? kPausedCarHiddenSeconds : kCarHiddenSeconds) << source->name();
+            EXPECT_LE(laneHidden, paused ? kPausedLaneHiddenSeconds : kLaneHiddenSeconds) << source->name();
+        }
+    }
+    engine::Time::setTimeScale(1);
+    std::cout << table.str();
+}
+
+} // namespace
+} // namespace platform_tests
