@@ -9,9 +9,11 @@ packages=(
   fonts-dejavu-core
 )
 # --test: what the tests that open a window need; --bench: that, and the reference physics engine
-# bench_physics compares with (optional: the benchmarks build without it).
+# bench_physics compares with (optional: the benchmarks build without it); --tidy: the static
+# checks of tools/tidy.sh and the formatter.
 case "${1:-}" in
   --test) packages+=(xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils) ;;
+  --tidy) packages+=(clang-tidy clang-format) ;;
   --bench) packages+=(xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils libbox2d-dev) ;;
 esac
 missing=()

@@ -4,6 +4,7 @@
 # of the default build or of tools/test.sh; any finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+tools/deps.sh --tidy
 if [[ ! -f build/dev/compile_commands.json ]]; then
   cmake --preset dev >/dev/null
 fi
