@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
@@ -104,8 +105,14 @@ Autoplay::Autoplay(engine::Engine& engine, Options options) : engine_(engine), o
 }
 
 // Only an allocation can throw in releaseHold, and then there is nothing better to do than stop.
-Autoplay::~Autoplay() { // NOLINT(bugprone-exception-escape)
-    releaseHold();
+Autoplay::~Autoplay() {
+    // Letting go of a held button runs input handlers; a failure there must not escape a
+    // destructor (the bot is destroyed while the app may be unwinding).
+    try {
+        releaseHold();
+    } catch (const std::exception& e) {
+        std::cerr << "autoplay: letting go of the held control failed: " << e.what() << '\n';
+    }
 }
 
 namespace {

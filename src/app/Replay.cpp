@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <iostream>
 
 namespace app {
 
@@ -84,8 +85,14 @@ ReplayWriter::ReplayWriter(const std::string& file, const ReplayHeader& header)
 }
 
 ReplayWriter::~ReplayWriter() {
-    // A run cut short (an exception through the app) leaves no end line: replay says so.
-    if (!finished_) flushFrame();
+    // A run cut short (an exception through the app) leaves no end line: replay says so. The
+    // frame kept in memory is written if it can be; a destructor must not throw while another
+    // exception may be unwinding the app.
+    try {
+        if (!finished_) flushFrame();
+    } catch (const std::exception& e) {
+        std::cerr << "replay: the last frame of the recording could not be written: " << e.what() << '\n';
+    }
 }
 
 void ReplayWriter::line(const std::string& text) {
