@@ -137,6 +137,18 @@ protected:
         return Controller();
     }
 
+    /// Starts the run and drives until the car cruises at its regular speed (at most 10 s),
+    /// indestructible so that nothing on the road ends it.
+    Structure::CoreLayer::Interfaces::Objects::IPlayer& Cruise() {
+        Start();
+        Tap("StartBtn");
+        auto& car = *Controller().Player();
+        car.CanDestroy(false);
+        for (int i = 0; i < 60 * 10 && car.CurrentSpeed() < car.RegularSpeed(); ++i)
+            Frames(1);
+        return car;
+    }
+
     LandGameController& Controller() {
         auto* c = engine_->findObjectOfType<LandGameController>();
         if (c == nullptr) throw std::runtime_error("the level scene has no game controller");

@@ -99,18 +99,6 @@ float hiddenShare(const platform::desktop::SceneFrame& frame, const std::vector<
 
 class ExplosionView : public controller_test::LevelSceneFixture {
 protected:
-    /// Starts the run and drives until the car cruises at its regular speed, indestructible so
-    /// that nothing on the road ends the measurement.
-    Structure::CoreLayer::Interfaces::Objects::IPlayer& Cruise() {
-        Start();
-        Tap("StartBtn");
-        auto& car = *Controller().Player();
-        car.CanDestroy(false);
-        for (int i = 0; i < 60 * 10 && car.CurrentSpeed() < car.RegularSpeed(); ++i)
-            Frames(1);
-        return car;
-    }
-
     /// Points over the car's screen box and along the road surface of its lane ahead.
     void samples(const platform::desktop::SceneFrame& frame, engine::GameObject& car,
                  std::vector<Sample>& onCar, std::vector<Sample>& ahead) {

@@ -216,15 +216,9 @@ protected:
             ->Distance();
     }
 
-    /// Starts the run and drives until the car cruises at its regular speed, indestructible so
-    /// that the road's obstacles leave it on the road.
+    /// The shared cruise, which must reach the regular speed for the measurement to mean anything.
     Structure::CoreLayer::Interfaces::Objects::IPlayer& Cruise() {
-        Start();
-        Tap("StartBtn");
-        auto& car = *Controller().Player();
-        car.CanDestroy(false);
-        for (int i = 0; i < 60 * 10 && car.CurrentSpeed() < car.RegularSpeed(); ++i)
-            Frames(1);
+        auto& car = LevelSceneFixture::Cruise();
         EXPECT_EQ(car.CurrentSpeed(), car.RegularSpeed());
         return car;
     }
