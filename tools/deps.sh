@@ -8,13 +8,19 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )
-# --test: what the tests that open a window need; --bench: that, and the reference physics engine
-# bench_physics compares with (optional: the benchmarks build without it); --tidy: the static
-# checks of tools/tidy.sh and the formatter.
+# --web: the browser build (Emscripten, node for its tools and the static server, ccache);
+# --test: what the tests that open a window need, and the browser build with the Chromium its tests
+# drive; --bench: the window's packages, the browser build and Chromium, and the reference physics
+# engine bench_physics compares with (optional: the benchmarks build without it); --tidy: the
+# static checks of tools/tidy.sh and the formatter.
+web_packages=(emscripten nodejs ccache)
+# npm comes with some builds of nodejs; Debian's own nodejs needs Debian's npm beside it.
+command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 case "${1:-}" in
-  --test) packages+=(xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils) ;;
+  --web) packages+=("${web_packages[@]}") ;;
+  --test) packages+=(xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils "${web_packages[@]}" chromium) ;;
   --tidy) packages+=(clang-tidy clang-format) ;;
-  --bench) packages+=(xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils libbox2d-dev) ;;
+  --bench) packages+=(xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils libbox2d-dev "${web_packages[@]}" chromium) ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

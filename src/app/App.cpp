@@ -23,6 +23,10 @@
 #include "platform/desktop/VirtualPad.h"
 #define ROADBLITZ_DESKTOP_RUNNER 1
 #endif
+#if defined(ROADBLITZ_HAS_WEB) && __has_include("platform/web/WebRunner.h")
+#include "platform/web/WebRunner.h"
+#define ROADBLITZ_WEB_RUNNER 1
+#endif
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -291,7 +295,12 @@ int run(const AppOptions& given) {
     engine.services().fatal = fatal;
     engine.services().ads = platform::services::makeSimulatedAdService(options.ads, engine);
     // A desktop program is quit from inside: the menu's Exit button is offered and ends the run.
+    // A page is not: the browser closes it.
+#ifdef ROADBLITZ_WEB_RUNNER
+    engine.services().canQuit = options.headless;
+#else
     engine.services().canQuit = true;
+#endif
 
     // The run is recorded: where --record says, else as the data folder's last run, which is kept
     // beside the exception log when the run ends with an error.
@@ -345,8 +354,12 @@ int run(const AppOptions& given) {
     if (!options.record.empty() || replay)
         std::cerr << "roadblitz: seed " << *options.seed << (replay ? " (from the replay)" : "") << "\n";
 
-    // Each scene entered is reported on standard output, one JSON line each, for scripts and tests.
+        // Each scene entered is reported on standard output, one JSON line each, for scripts and tests.
+#ifdef ROADBLITZ_WEB_RUNNER
+    const bool report = true; // to the browser's console
+#else
     const bool report = options.headless;
+#endif
     int levelEntries = 0;
     engine.sceneLoaded.add(engine::Callback<const std::string&>::lambda(
         [&engine, &levelEntries, report](const std::string& name) {
@@ -383,6 +396,9 @@ int run(const AppOptions& given) {
     // The sound device goes in before the first scene starts its sounds.
     if (!options.headless) platform::desktop::installDesktopAudio(engine);
 #endif
+#ifdef ROADBLITZ_WEB_RUNNER
+    if (!options.headless) platform::web::installWebAudio(engine);
+#endif
     if (!engine.canLoadScene(options.scene)) {
         std::cerr << "roadblitz: cannot start the scene '" << options.scene << "': there is no scene named '"
                   << options.scene << "' in " << engine.resources().sceneFile(options.scene).string() << "\n";
@@ -412,7 +428,12 @@ int run(const AppOptions& given) {
     if (options.autoplay) {
         Autoplay::Options a;
         a.levels = std::max(1, options.levels);
+        // In a page the lines go to the browser's console, where tests read them.
+#ifdef ROADBLITZ_WEB_RUNNER
+        a.report = &std::cout;
+#else
         a.report = options.headless || options.autoplayPad ? &std::cout : nullptr;
+#endif
 #ifdef ROADBLITZ_DESKTOP_RUNNER
         if (pad) a.pressKey = [&pad](const std::string& key, bool down) { pad->set(key, down); };
 #endif
@@ -442,6 +463,13 @@ int run(const AppOptions& given) {
             d.frames = int(replay->frames());
         }
         exitCode = platform::desktop::runDesktop(engine, d);
+    } else
+#elif defined(ROADBLITZ_WEB_RUNNER)
+    if (!options.headless) {
+        platform::web::WebOptions w;
+        w.showFps = options.showFps;
+        w.frames = options.frames;
+        exitCode = platform::web::runWeb(engine, w);
     } else
 #else
     if (!options.headless) engine::log().warn("this build has no desktop backend; running headless");

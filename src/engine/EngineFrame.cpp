@@ -15,13 +15,13 @@ void Engine::dispatchInput() {
         try {
             switch (e.kind) {
             case InputKind::PointerDown:
-                ui_.pointerDown(e.position);
+                ui_.pointerDown(e.position, e.pointer);
                 break;
             case InputKind::PointerMove:
-                ui_.pointerMove(e.position);
+                ui_.pointerMove(e.position, e.pointer);
                 break;
             case InputKind::PointerUp:
-                ui_.pointerUp(e.position);
+                ui_.pointerUp(e.position, e.pointer);
                 break;
             case InputKind::KeyDown:
                 ui_.keyDown(e.key);

@@ -13,6 +13,8 @@ struct InputEvent {
     InputKind kind;
     glm::vec2 position{0};
     std::string key; // for key events: the key's name
+    /// Which pointer (finger) a pointer event belongs to: several can hold buttons at once.
+    int pointer = 0;
 };
 
 } // namespace engine

@@ -444,33 +444,46 @@ void UiSystem::raiseScenePointer(ScenePointer::Phase phase, glm::vec2 windowPos)
     scenePointer.raise(p);
 }
 
-void UiSystem::pointerMove(glm::vec2 windowPos) {
+void UiSystem::pointerMove(glm::vec2 windowPos, int pointer) {
     updateHover(windowPos);
-    raiseScenePointer(ScenePointer::Phase::Move, windowPos);
+    if (pointer == scenePointerId_) raiseScenePointer(ScenePointer::Phase::Move, windowPos);
 }
 
-void UiSystem::pointerDown(glm::vec2 windowPos) {
+void UiSystem::pointerDown(glm::vec2 windowPos, int pointer) {
     updateHover(windowPos);
-    if (Button* held = pointerButton_.get()) held->cancelPress(); // a second down without an up
-    raiseScenePointer(ScenePointer::Phase::Cancel, windowPos);
+    for (auto& [id, ref] : pointerButtons_)
+        if (id == pointer)
+            if (Button* held = ref.get()) held->cancelPress(); // a second down without an up
+    std::erase_if(pointerButtons_, [pointer](const auto& e) { return e.first == pointer; });
+    if (pointer == scenePointerId_) raiseScenePointer(ScenePointer::Phase::Cancel, windowPos);
     Widget* hit = widgetAt(windowPos);
     Button* b = buttonOf(hit);
-    pointerButton_.reset(b);
+    // A button another pointer holds stays pressed once; this pointer's up then does nothing.
+    for (const auto& [id, ref] : pointerButtons_)
+        if (ref.get() == b) b = nullptr;
+    pointerButtons_.emplace_back(pointer, b);
     if (b != nullptr) {
         b->press();
     } else if (hit == nullptr && shownAt(windowPos) == nullptr) {
+        // One pointer at a time is on the scene: the newest.
+        raiseScenePointer(ScenePointer::Phase::Cancel, windowPos);
         scenePointer_ = windowPos;
+        scenePointerId_ = pointer;
         raiseScenePointer(ScenePointer::Phase::Down, windowPos);
     }
 }
 
-void UiSystem::pointerUp(glm::vec2 windowPos) {
+void UiSystem::pointerUp(glm::vec2 windowPos, int pointer) {
     updateHover(windowPos);
-    Button* b = pointerButton_.get();
-    pointerButton_.reset();
-    // A press dragged off its button ends without a click.
-    if (b != nullptr) b->release(buttonAt(windowPos) == b);
-    raiseScenePointer(ScenePointer::Phase::Up, windowPos);
+    auto it = std::find_if(pointerButtons_.begin(), pointerButtons_.end(),
+                           [pointer](const auto& e) { return e.first == pointer; });
+    if (it != pointerButtons_.end()) {
+        Ref<Button> ref = it->second;
+        pointerButtons_.erase(it);
+        // A press dragged off its button ends without a click.
+        if (Button* b = ref.get()) b->release(buttonAt(windowPos) == b);
+    }
+    if (pointer == scenePointerId_) raiseScenePointer(ScenePointer::Phase::Up, windowPos);
 }
 
 bool UiSystem::keyDown(const std::string& key) {
@@ -501,11 +514,12 @@ bool UiSystem::keyUp(const std::string& key) {
 
 void UiSystem::clear() {
     if (scenePointer_) raiseScenePointer(ScenePointer::Phase::Cancel, *scenePointer_);
-    if (Button* b = pointerButton_.get()) b->cancelPress();
+    for (auto& [pointer, ref] : pointerButtons_)
+        if (Button* b = ref.get()) b->cancelPress();
     for (auto& [key, ref] : keyButtons_)
         if (Button* b = ref.get()) b->cancelPress();
     if (Button* b = hovered_.get()) b->setHovered(false);
-    pointerButton_.reset();
+    pointerButtons_.clear();
     hovered_.reset();
     keyButtons_.clear();
 }

@@ -244,9 +244,11 @@ public:
     /// The window rectangle of a widget on a screen canvas; empty for other widgets.
     [[nodiscard]] Rect screenRect(const Widget& w) const;
 
-    void pointerDown(glm::vec2 windowPos);
-    void pointerMove(glm::vec2 windowPos);
-    void pointerUp(glm::vec2 windowPos);
+    /// Each pointer (a finger, the mouse) presses and releases its own button, so two fingers can
+    /// hold two buttons at once. The hover follows the pointer that moved last.
+    void pointerDown(glm::vec2 windowPos, int pointer = 0);
+    void pointerMove(glm::vec2 windowPos, int pointer = 0);
+    void pointerUp(glm::vec2 windowPos, int pointer = 0);
     /// Presses / releases the topmost visible button mapped to the key; returns whether one was.
     bool keyDown(const std::string& key);
     bool keyUp(const std::string& key);
@@ -282,6 +284,7 @@ private:
     void updateHover(glm::vec2 windowPos);
     void raiseScenePointer(ScenePointer::Phase phase, glm::vec2 windowPos);
     std::optional<glm::vec2> scenePointer_; // where the pointer on the scene was pressed
+    int scenePointerId_ = 0;                // and which pointer it is
     const Engine* engine_;
     [[nodiscard]] const std::vector<Canvas*>& canvasesInSceneOrder() const;
     // The canvases that are active and enabled, so a look-up walks only what lies under them
@@ -291,7 +294,8 @@ private:
     mutable bool orderStale_ = true;
     mutable std::uint64_t orderEpoch_ = 0; // GameObject::treeEpoch() when ordered_ was made
     glm::ivec2 screen_{540, 960};
-    Ref<Button> pointerButton_;
+    /// The button each pointer that is down pressed (none when it went down elsewhere).
+    std::vector<std::pair<int, Ref<Button>>> pointerButtons_;
     Ref<Button> hovered_;
     std::vector<std::pair<std::string, Ref<Button>>> keyButtons_;
 };

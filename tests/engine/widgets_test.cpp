@@ -345,6 +345,47 @@ TEST_F(Widgets, APointerPressedOnTheSceneIsFollowedUntilItsRelease) {
     EXPECT_FALSE(ui.scenePointerDown());
 }
 
+TEST_F(Widgets, EachFingerHoldsItsOwnButton) {
+    Canvas& c = canvas("Canvas");
+    Button& left = widget<Button>("L", c.gameObject(), {0, 0, 200, 200});
+    Button& right = widget<Button>("R", c.gameObject(), {400, 0, 200, 200});
+    listen(left);
+    listen(right);
+    using engine::InputKind;
+
+    // Both pads held at once, released in the order they were pressed.
+    engine().queueInput({InputKind::PointerDown, at(100, 100), {}, 1});
+    engine().queueInput({InputKind::PointerDown, at(500, 100), {}, 2});
+    engine().frame(0.02);
+    EXPECT_TRUE(left.pressed());
+    EXPECT_TRUE(right.pressed());
+    engine().queueInput({InputKind::PointerUp, at(100, 100), {}, 1});
+    engine().frame(0.02);
+    EXPECT_FALSE(left.pressed());
+    EXPECT_TRUE(right.pressed()) << "the other finger still holds its button";
+    engine().queueInput({InputKind::PointerUp, at(500, 100), {}, 2});
+    engine().frame(0.02);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"L.press", "R.press", "L.release", "L.click", "R.release",
+                                                   "R.click"}));
+
+    // Two fingers on one button press it once; a finger's second down (its up was lost) ends the
+    // first press silently; clear() lets go of every finger.
+    journal().clear();
+    engine().ui().pointerDown(at(100, 100), 3);
+    engine().ui().pointerDown(at(150, 150), 4);
+    engine().ui().pointerUp(at(150, 150), 4);
+    EXPECT_TRUE(left.pressed());
+    engine().ui().pointerDown(at(500, 100), 3);
+    EXPECT_FALSE(left.pressed());
+    engine().ui().pointerDown(at(100, 100), 5);
+    engine().ui().clear();
+    EXPECT_FALSE(left.pressed());
+    EXPECT_FALSE(right.pressed());
+    engine().ui().pointerUp(at(500, 100), 3); // after clear: nothing
+    EXPECT_EQ(journal(), (std::vector<std::string>{"L.press", "R.press", "L.press"}))
+        << "silent ends: no release, no click";
+}
+
 TEST_F(Widgets, KeysPressTheTopmostVisibleButtonListingThem) {
     Canvas& c = canvas("Canvas");
     Button& start = widget<Button>("Start", c.gameObject(), {0, 0, 100, 100});

@@ -17,7 +17,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -120,8 +124,18 @@ int SqliteDataReader::GetInt32(std::string_view column) const {
 float SqliteDataReader::GetFloat(std::string_view column) const {
     std::string text = GetText(column);
     float value = 0;
+#ifdef __cpp_lib_to_chars
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+    const bool whole = ec == std::errc() && end == text.data() + text.size();
+#else
+    // A C++ library without floating-point from_chars (the browser build's, in the "C" locale).
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtof(text.c_str(), &end);
+    const bool whole =
+        errno == 0 && end == text.c_str() + text.size() && !std::isspace((unsigned char)text[0]);
+#endif
+    if (!whole || text.empty())
         throw DatabaseError("the column \"" + std::string(column) + "\" of \"" + commandText_ + "\" holds '" +
                             text + "', which is not a number");
     return value;

@@ -1,0 +1,53 @@
+# The browser backend and the page around it (included by src/CMakeLists.txt in Emscripten builds).
+#
+# The platform library gets the desktop backend's GL renderer, OpenAL sound and font atlas (none of
+# them touches SDL) with the browser's frame loop, canvas, input and storage in place of SDL's
+# window and events. The game is linked into build/web/bin as game.js + game.wasm + game.data
+# (the content folder) beside index.html.
+
+set(web_dir "${CMAKE_CURRENT_LIST_DIR}")
+set(desktop_dir "${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop")
+target_sources(rb_platform PRIVATE
+  "${web_dir}/WebRunner.cpp"
+  "${web_dir}/GlApiWeb.cpp"
+  "${desktop_dir}/FontAtlas.cpp"
+  "${desktop_dir}/Meshes.cpp"
+  "${desktop_dir}/OpenAlAudioBackend.cpp"
+  "${desktop_dir}/Renderer.cpp"
+  "${desktop_dir}/SceneRenderer.cpp"
+  "${desktop_dir}/Shader.cpp"
+  "${desktop_dir}/UiBatcher.cpp"
+  "${desktop_dir}/UiPainter.cpp"
+  "${desktop_dir}/UiRenderer.cpp"
+  "${desktop_dir}/StbImplementations.c")
+target_link_libraries(rb_platform PRIVATE rb_web_stb nlohmann_json::nlohmann_json)
+target_compile_definitions(rb_platform PUBLIC ROADBLITZ_HAS_WEB=1)
+# stb's implementations are third-party code.
+set_source_files_properties("${desktop_dir}/StbImplementations.c" PROPERTIES COMPILE_OPTIONS "-w")
+
+set_target_properties(roadblitz PROPERTIES OUTPUT_NAME game SUFFIX ".js")
+target_link_options(roadblitz PRIVATE
+  -fexceptions
+  "SHELL:-s ENVIRONMENT=web"
+  "SHELL:-s MIN_WEBGL_VERSION=2"
+  "SHELL:-s MAX_WEBGL_VERSION=2"
+  "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  "SHELL:-s INITIAL_MEMORY=64MB"
+  "SHELL:-s STACK_SIZE=1MB"
+  # The frame loop waits for the next animation frame inside App's run (see WebRunner.h): only the
+  # direct calls down to that wait are made resumable, which keeps the build small and quick.
+  "SHELL:-s ASYNCIFY=1"
+  "SHELL:-s ASYNCIFY_IGNORE_INDIRECT=1"
+  "SHELL:-s ASYNCIFY_STACK_SIZE=65536"
+  "SHELL:-s EXIT_RUNTIME=0"
+  "SHELL:-s EXPORTED_FUNCTIONS=_main,_roadblitz_probe"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
+  -lidbfs.js
+  -lopenal
+  "SHELL:--pre-js ${web_dir}/storage.pre.js"
+  "SHELL:--preload-file ${ROADBLITZ_CONTENT_DIR}@/content")
+file(GLOB_RECURSE web_content CONFIGURE_DEPENDS "${ROADBLITZ_CONTENT_DIR}/*")
+set_property(TARGET roadblitz APPEND PROPERTY LINK_DEPENDS "${web_dir}/storage.pre.js" ${web_content})
+add_custom_command(TARGET roadblitz POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web_dir}/index.html" "$<TARGET_FILE_DIR:roadblitz>/index.html"
+  VERBATIM)

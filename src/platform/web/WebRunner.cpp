@@ -1,0 +1,412 @@
+#include "platform/web/WebRunner.h"
+
+#include "engine/Log.h"
+#include "platform/desktop/GlApi.h"
+#include "platform/desktop/OpenAlAudioBackend.h"
+#include "platform/desktop/Renderer.h"
+#include "platform/services/ToastOverlay.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <string>
+
+// ---- the page's side (JavaScript in this module's scope) ----
+
+// Waits for the browser's next animation frame, or for the page to be hidden or shown again (a
+// hidden page gets no animation frames, and the frame after hiding is the one that pauses).
+// With Module.roadblitzUncapped set, frames follow each other as fast as the page lets them
+// (benchmarks).
+EM_ASYNC_JS(void, roadblitz_wait_frame, (), {
+    await new Promise(function(resolve) {
+        var done = false;
+        function go() {
+            if (done) return;
+            done = true;
+            document.removeEventListener('visibilitychange', go);
+            resolve();
+        }
+        document.addEventListener('visibilitychange', go);
+        if (Module['roadblitzUncapped'] && !document.hidden) {
+            var channel = new MessageChannel();
+            channel.port1.onmessage = go;
+            channel.port2.postMessage(0);
+        } else {
+            requestAnimationFrame(go);
+        }
+    });
+});
+
+// Flushes the files the game wrote since the last flush to IndexedDB (see storage.pre.js).
+EM_JS(void, roadblitz_flush_storage, (), {
+    if (Module['roadblitzStorage']) Module['roadblitzStorage'].flush();
+});
+
+EM_JS(void, roadblitz_page_status, (const char* kind, const char* text), {
+    if (Module['roadblitzStatus']) Module['roadblitzStatus'](UTF8ToString(kind), UTF8ToString(text));
+});
+
+EM_JS(int, roadblitz_open_link, (const char* url), {
+    var w = window.open(UTF8ToString(url), '_blank', 'noopener');
+    return w != = null ? 1 : 0;
+});
+
+EM_JS(int, roadblitz_copy_text, (const char* text), {
+    if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
+    navigator.clipboard.writeText(UTF8ToString(text)).catch(function(e) {
+        console.warn('roadblitz: the clipboard refused the text: ' + e);
+    });
+    return 1;
+});
+
+namespace platform::web {
+namespace {
+
+using engine::InputEvent;
+using engine::InputKind;
+
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kFocusLostKey = "FocusLost";
+/// Mouse events are pointer 0; a finger with the browser's touch identifier n is pointer n + 1.
+constexpr int kMousePointer = 0;
+
+class BrowserClipboard : public engine::IClipboard {
+public:
+    bool setText(const std::string& text) override { return roadblitz_copy_text(text.c_str()) != 0; }
+};
+
+class BrowserLinks : public engine::IWebLinkOpener {
+public:
+    bool open(const std::string& url) override { return roadblitz_open_link(url.c_str()) != 0; }
+};
+
+desktop::OpenAlAudioBackend* openAlOf(engine::Engine& engine) {
+    return dynamic_cast<desktop::OpenAlAudioBackend*>(&engine.audio().backend());
+}
+
+/// The name a key goes by in content (see platform/desktop/Input.h), from the browser's key code.
+std::string keyName(const EmscriptenKeyboardEvent& e) {
+    const std::string code = e.code;
+    if (code == "ArrowLeft") return "Left";
+    if (code == "ArrowRight") return "Right";
+    if (code == "ArrowUp") return "Up";
+    if (code == "ArrowDown") return "Down";
+    if (code == "Space" || code == "Escape" || code == "Backspace" || code == "Tab") return code;
+    if (code == "Enter" || code == "NumpadEnter") return "Enter";
+    if (code.size() == 4 && code.starts_with("Key")) return code.substr(3);
+    if (code.size() == 6 && code.starts_with("Digit")) return code.substr(5);
+    return "";
+}
+
+/// What the runner shares with the browser's event callbacks.
+struct Session {
+    engine::Engine* engine = nullptr;
+    glm::ivec2 drawable{540, 960};
+    glm::vec2 cssSize{540, 960};
+    /// The page is visible and has the focus; losing either pauses once.
+    bool active = true;
+    bool visible = true;
+    bool focused = true;
+
+    [[nodiscard]] glm::vec2 toDrawable(double cssX, double cssY) const {
+        if (cssSize.x <= 0 || cssSize.y <= 0) return {float(cssX), float(cssY)};
+        return {float(cssX) * float(drawable.x) / cssSize.x, float(cssY) * float(drawable.y) / cssSize.y};
+    }
+    void pointer(InputKind kind, glm::vec2 at, int id) { engine->queueInput(InputEvent{kind, at, {}, id}); }
+    void updateActive() {
+        const bool now = visible && focused;
+        if (now == active) return;
+        active = now;
+        if (!now) {
+            engine->focusLost.raise();
+            engine->queueInput(InputEvent{InputKind::KeyDown, {0, 0}, kFocusLostKey});
+            engine->queueInput(InputEvent{InputKind::KeyUp, {0, 0}, kFocusLostKey});
+        }
+        if (auto* al = openAlOf(*engine)) al->pauseDevice(!visible);
+    }
+};
+
+Session* session = nullptr; // the running session, for the test hook below
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
+    auto& s = *static_cast<Session*>(data);
+    const glm::vec2 at = s.toDrawable(e->targetX, e->targetY);
+    switch (type) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+        if (e->button == 0) s.pointer(InputKind::PointerDown, at, kMousePointer);
+        break;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+        if (e->button == 0) s.pointer(InputKind::PointerUp, at, kMousePointer);
+        break;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+        s.pointer(InputKind::PointerMove, at, kMousePointer);
+        break;
+    case EMSCRIPTEN_EVENT_MOUSELEAVE:
+        // Off the canvas nothing is hovered any more.
+        s.pointer(InputKind::PointerMove, {-1e6f, -1e6f}, kMousePointer);
+        break;
+    default:
+        return EM_FALSE;
+    }
+    return EM_TRUE;
+}
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
+    auto& s = *static_cast<Session*>(data);
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (t.isChanged == 0) continue;
+        const int id = int(t.identifier) + 1;
+        const glm::vec2 at = s.toDrawable(double(t.targetX), double(t.targetY));
+        switch (type) {
+        case EMSCRIPTEN_EVENT_TOUCHSTART:
+            s.pointer(InputKind::PointerDown, at, id);
+            break;
+        case EMSCRIPTEN_EVENT_TOUCHMOVE:
+            s.pointer(InputKind::PointerMove, at, id);
+            break;
+        case EMSCRIPTEN_EVENT_TOUCHEND:
+            s.pointer(InputKind::PointerUp, at, id);
+            break;
+        case EMSCRIPTEN_EVENT_TOUCHCANCEL:
+            // The system took the finger: its press ends without a click.
+            s.pointer(InputKind::PointerUp, {-1e6f, -1e6f}, id);
+            break;
+        default:
+            break;
+        }
+    }
+    return EM_TRUE; // no mouse events made up from the touch, no scrolling or zooming
+}
+
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
+    auto& s = *static_cast<Session*>(data);
+    std::string name = keyName(*e);
+    if (name.empty() || e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE; // the browser's own keys
+    if (e->repeat == 0)
+        s.engine->queueInput(
+            InputEvent{type == EMSCRIPTEN_EVENT_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp,
+                       {0, 0},
+                       std::move(name)});
+    return EM_TRUE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
+    auto& s = *static_cast<Session*>(data);
+    s.visible = e->hidden == 0;
+    s.updateActive();
+    return EM_FALSE;
+}
+
+EM_BOOL onFocus(int type, const EmscriptenFocusEvent*, void* data) {
+    auto& s = *static_cast<Session*>(data);
+    s.focused = type == EMSCRIPTEN_EVENT_FOCUS;
+    s.updateActive();
+    return EM_FALSE;
+}
+
+void listen(Session& s) {
+    emscripten_set_mousedown_callback(kCanvas, &s, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(kCanvas, &s, EM_TRUE, onMouse);
+    emscripten_set_mousemove_callback(kCanvas, &s, EM_TRUE, onMouse);
+    emscripten_set_mouseleave_callback(kCanvas, &s, EM_TRUE, onMouse);
+    emscripten_set_touchstart_callback(kCanvas, &s, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(kCanvas, &s, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(kCanvas, &s, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, &s, EM_TRUE, onTouch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &s, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &s, EM_TRUE, onKey);
+    emscripten_set_visibilitychange_callback(&s, EM_FALSE, onVisibility);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &s, EM_FALSE, onFocus);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &s, EM_FALSE, onFocus);
+}
+
+void unlisten() {
+    emscripten_html5_remove_all_event_listeners();
+}
+
+/// Sizes the canvas's pixels to its size on the page at the device pixel ratio.
+void fitCanvas(Session& s) {
+    double cssW = 0;
+    double cssH = 0;
+    if (emscripten_get_element_css_size(kCanvas, &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    const double ratio = std::max(emscripten_get_device_pixel_ratio(), 0.5);
+    const glm::ivec2 want{std::max(1, int(cssW * ratio + 0.5)), std::max(1, int(cssH * ratio + 0.5))};
+    s.cssSize = {float(cssW), float(cssH)};
+    if (want != s.drawable) {
+        emscripten_set_canvas_element_size(kCanvas, want.x, want.y);
+        s.drawable = want;
+    }
+}
+
+/// Smoothed frame time for the corner display.
+struct FrameMeter {
+    double average = 1.0 / 60;
+    void add(double seconds) { average += (seconds - average) * 0.05; }
+    [[nodiscard]] std::string text() const {
+        return fmt::format("{:.1f} ms  {:.0f} fps", average * 1000, average > 0 ? 1 / average : 0.0);
+    }
+};
+
+/// Puts back what runWeb changed on the engine, however it leaves.
+struct EngineRestore {
+    engine::Engine& engine;
+    engine::Services previous;
+    ~EngineRestore() {
+        engine.renderHook = nullptr;
+        engine.services().toast = previous.toast;
+        engine.services().clipboard = previous.clipboard;
+        engine.services().webLinks = previous.webLinks;
+        session = nullptr;
+        unlisten();
+    }
+};
+
+} // namespace
+
+bool installWebAudio(engine::Engine& engine) {
+    if (openAlOf(engine) != nullptr) return true;
+    std::string why;
+    auto backend = desktop::OpenAlAudioBackend::open(&why);
+    if (!backend) {
+        engine::log().warn("sound is off: {}; using the silent backend", why);
+        return false;
+    }
+    engine::log().info("sound on Web Audio ({})", backend->deviceName());
+    engine.audio().setBackend(std::move(backend));
+    return true;
+}
+
+int runWeb(engine::Engine& engine, const WebOptions& options) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context <= 0) {
+        engine::log().error("this browser gives no WebGL 2 context (error {})", int(context));
+        roadblitz_page_status("error", "This browser cannot show the game: it has no WebGL 2.");
+        return 1;
+    }
+    emscripten_webgl_make_context_current(context);
+
+    Session s;
+    s.engine = &engine;
+    fitCanvas(s);
+    std::unique_ptr<desktop::Renderer> renderer;
+    try {
+        desktop::loadGl();
+        const char* version = reinterpret_cast<const char*>(desktop::gl.GetString(GL_VERSION));
+        engine::log().info("WebGL: {}", version != nullptr ? version : "?");
+        renderer = std::make_unique<desktop::Renderer>(desktop::GlDialect::Es30, engine.resources().root());
+    } catch (const std::exception& e) {
+        engine::log().error("cannot start the renderer: {}", e.what());
+        roadblitz_page_status("error", (std::string("The game cannot start: ") + e.what()).c_str());
+        emscripten_webgl_destroy_context(context);
+        return 1;
+    }
+
+    EngineRestore restore{engine, engine.services()};
+    installWebAudio(engine);
+    auto toast = std::make_shared<services::ToastOverlay>();
+    engine.services().toast = toast;
+    engine.services().clipboard = std::make_shared<BrowserClipboard>();
+    engine.services().webLinks = std::make_shared<BrowserLinks>();
+    session = &s;
+    listen(s);
+
+    desktop::Overlays overlays;
+    overlays.toast = toast.get();
+    engine.renderHook = [&] { renderer->render(engine, s.drawable, overlays); };
+
+    const bool fixedStep = options.frames > 0;
+    FrameMeter meter;
+    double last = emscripten_get_now();
+    const double start = last;
+    bool announced = false;
+    for (long long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
+        roadblitz_wait_frame();
+        const double now = emscripten_get_now();
+        const double measured = (now - last) / 1000.0;
+        last = now;
+        meter.add(measured);
+        const double step = fixedStep ? 1.0 / 60 : measured;
+
+        fitCanvas(s);
+        engine.ui().setScreenSize(s.drawable.x, s.drawable.y);
+        toast->advance(step);
+        overlays.frameStats = options.showFps ? meter.text() : std::string();
+        engine.frame(step);
+        roadblitz_flush_storage();
+        if (!announced) {
+            // The first frame is drawn and input is taken from here on.
+            announced = true;
+            roadblitz_page_status("ready", fmt::format("{:.0f}", now).c_str());
+        }
+        if (engine.services().quitRequested) break;
+    }
+    if (fixedStep) {
+        const double seconds = (emscripten_get_now() - start) / 1000.0;
+        nlohmann::json line{{"event", "frames"},
+                            {"frames", options.frames},
+                            {"seconds", seconds},
+                            {"fps", seconds > 0 ? options.frames / seconds : 0.0}};
+        roadblitz_page_status("done", line.dump().c_str());
+    }
+    renderer.reset(); // GL objects go before their context
+    emscripten_webgl_destroy_context(context);
+    return 0;
+}
+
+} // namespace platform::web
+
+/// The page's test hook: what is on the screen now, as JSON (the widgets' rectangles in the
+/// canvas's CSS pixels). Empty before the first frame.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* roadblitz_probe() {
+    static std::string text;
+    using platform::web::session;
+    if (session == nullptr) return "";
+    engine::Engine& engine = *session->engine;
+    const glm::vec2 toCss{session->drawable.x > 0 ? session->cssSize.x / float(session->drawable.x) : 1.0f,
+                          session->drawable.y > 0 ? session->cssSize.y / float(session->drawable.y) : 1.0f};
+    nlohmann::json state;
+    state["frame"] = engine.clock().frameCount;
+    state["scene"] = engine.activeScene().name();
+    state["gameTime"] = engine.clock().gameTime;
+    state["timeScale"] = engine.clock().timeScale;
+    state["active"] = session->active;
+    state["canvas"] = {{"css", {session->cssSize.x, session->cssSize.y}},
+                       {"pixels", {session->drawable.x, session->drawable.y}}};
+    if (engine::GameObject* car = engine.findWithTag("playerCar")) {
+        const glm::vec3 p = car->transform().position();
+        state["car"] = {{"x", p.x}, {"y", p.y}, {"z", p.z}};
+    }
+    nlohmann::json buttons = nlohmann::json::array();
+    for (engine::Button* b : engine.ui().visibleButtons()) {
+        const engine::Rect r = engine.ui().screenRect(*b);
+        buttons.push_back({{"name", b->gameObject().name()},
+                           {"x", r.x * toCss.x},
+                           {"y", r.y * toCss.y},
+                           {"w", r.w * toCss.x},
+                           {"h", r.h * toCss.y},
+                           {"interactable", b->interactable},
+                           {"pressed", b->pressed()}});
+    }
+    state["buttons"] = std::move(buttons);
+    nlohmann::json texts = nlohmann::json::object();
+    for (engine::Widget* w : engine.ui().drawList())
+        if (auto* t = dynamic_cast<engine::Text*>(w)) texts[t->gameObject().name()] = t->text;
+    state["texts"] = std::move(texts);
+    text = state.dump();
+    return text.c_str();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The browser frame loop: a WebGL 2 canvas, touch, mouse and keys, sound, storage and services
+// around an engine, in the page that src/platform/web/index.html lays out.
+//
+// Frames follow the browser's animation frames; the run waits for the next one between frames
+// (the build suspends the C++ stack for that), so the code around runWeb stays as in the other
+// backends. Each finger is its own pointer, so both steering pads can be held at once. The page
+// losing its visibility (another tab, the phone's home screen) or the window its focus sends the
+// pseudo-key "FocusLost", as the desktop does on focus loss, and mutes the sound until it comes
+// back. Saved progress lives in the browser's IndexedDB: whatever the game wrote in a frame is
+// flushed there at the end of that frame.
+
+#include "engine/Engine.h"
+
+namespace platform::web {
+
+struct WebOptions {
+    bool showFps = false;
+    /// Frames to run, then stop (0: until the page goes). With frames set, every frame is a fixed
+    /// 1/60 s step.
+    int frames = 0;
+};
+
+/// Installs the OpenAL backend of the desktop build over the browser's Web Audio (the sound starts
+/// on the player's first touch, click or key, as browsers require). Returns whether it is in use.
+bool installWebAudio(engine::Engine& engine);
+
+/// Runs frames until the game asks to quit or `frames` ran. Returns a process exit code (1 when
+/// there is no WebGL 2: the page then says so).
+int runWeb(engine::Engine& engine, const WebOptions& options);
+
+} // namespace platform::web
