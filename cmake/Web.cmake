@@ -50,15 +50,18 @@ endif()
 add_library(rb_sqlite3 STATIC "${sqlite_src}/sqlite3.c")
 target_include_directories(rb_sqlite3 SYSTEM PUBLIC "${sqlite_src}")
 # One thread, no shared-memory write-ahead log (the browser's file system has no shared mappings:
-# the game's file stays in the rollback journal mode), no extension loading.
+# the game's file stays in the rollback journal mode), no extension loading, and no fsync: files
+# live in memory and reach IndexedDB by the frame loop's flush (an fsync there would suspend the
+# call stack, which only the frame loop's own wait may do).
 target_compile_definitions(rb_sqlite3 PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_WAL=1 SQLITE_OMIT_LOAD_EXTENSION=1
+                                              SQLITE_NO_SYNC=1
                                               SQLITE_DQS=0 SQLITE_DEFAULT_MEMSTATUS=0)
 target_compile_options(rb_sqlite3 PRIVATE -w)
 add_library(SQLite::SQLite3 ALIAS rb_sqlite3)
 
 # ---- header-only libraries from Debian's packages -----------------------------------------------
 set(web_include "${CMAKE_BINARY_DIR}/include-web")
-file(MAKE_DIRECTORY "${web_include}/GL" "${web_include}/AL")
+file(MAKE_DIRECTORY "${web_include}/GL")
 foreach(link nlohmann glm CLI spdlog fmt SQLiteCpp KHR)
   if(NOT EXISTS "/usr/include/${link}")
     message(FATAL_ERROR "/usr/include/${link} is missing: run tools/deps.sh --web")
@@ -67,13 +70,16 @@ foreach(link nlohmann glm CLI spdlog fmt SQLiteCpp KHR)
     file(CREATE_LINK "/usr/include/${link}" "${web_include}/${link}" SYMBOLIC)
   endif()
 endforeach()
-# The GL prototypes the renderer's entry-point table is typed with, and OpenAL Soft's extension
-# header (Emscripten's OpenAL has only the core headers; the extensions are looked up at run time).
-foreach(file GL/glcorearb.h AL/alext.h)
-  if(NOT EXISTS "${web_include}/${file}")
-    file(CREATE_LINK "/usr/include/${file}" "${web_include}/${file}" SYMBOLIC)
-  endif()
-endforeach()
+# The GL prototypes the renderer's entry-point table is typed with, and OpenAL Soft's headers with
+# their extensions (Emscripten's OpenAL implements the same C functions; it has only the core
+# headers, and its extensions are looked up at run time as on the desktop).
+if(NOT EXISTS "${web_include}/GL/glcorearb.h")
+  file(CREATE_LINK "/usr/include/GL/glcorearb.h" "${web_include}/GL/glcorearb.h" SYMBOLIC)
+endif()
+if(NOT EXISTS "${web_include}/AL/alext.h")
+  file(REMOVE_RECURSE "${web_include}/AL")
+  file(CREATE_LINK "/usr/include/AL" "${web_include}/AL" SYMBOLIC)
+endif()
 
 add_library(rb_web_headers INTERFACE)
 target_include_directories(rb_web_headers SYSTEM INTERFACE "${web_include}")

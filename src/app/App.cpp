@@ -41,6 +41,12 @@ namespace app {
 
 namespace {
 constexpr int kExitFatal = 3;
+// In a page, the JSON lines of scenes and levels go to the browser's console, where tests read them.
+#ifdef ROADBLITZ_WEB_RUNNER
+constexpr bool kReportToConsole = true;
+#else
+constexpr bool kReportToConsole = false;
+#endif
 constexpr const char* kLevelScene = "level_1";
 constexpr const char* kLastRunReplay = "last-run.replay";
 constexpr const char* kErrorReplay = "exception2.replay";
@@ -354,12 +360,8 @@ int run(const AppOptions& given) {
     if (!options.record.empty() || replay)
         std::cerr << "roadblitz: seed " << *options.seed << (replay ? " (from the replay)" : "") << "\n";
 
-        // Each scene entered is reported on standard output, one JSON line each, for scripts and tests.
-#ifdef ROADBLITZ_WEB_RUNNER
-    const bool report = true; // to the browser's console
-#else
-    const bool report = options.headless;
-#endif
+    // Each scene entered is reported on standard output, one JSON line each, for scripts and tests.
+    const bool report = options.headless || kReportToConsole;
     int levelEntries = 0;
     engine.sceneLoaded.add(engine::Callback<const std::string&>::lambda(
         [&engine, &levelEntries, report](const std::string& name) {
@@ -428,12 +430,7 @@ int run(const AppOptions& given) {
     if (options.autoplay) {
         Autoplay::Options a;
         a.levels = std::max(1, options.levels);
-        // In a page the lines go to the browser's console, where tests read them.
-#ifdef ROADBLITZ_WEB_RUNNER
-        a.report = &std::cout;
-#else
-        a.report = options.headless || options.autoplayPad ? &std::cout : nullptr;
-#endif
+        a.report = options.headless || options.autoplayPad || kReportToConsole ? &std::cout : nullptr;
 #ifdef ROADBLITZ_DESKTOP_RUNNER
         if (pad) a.pressKey = [&pad](const std::string& key, bool down) { pad->set(key, down); };
 #endif

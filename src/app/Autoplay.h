@@ -135,7 +135,6 @@ private:
     /// from which they are let go.
     std::string heldPadKey_;
     std::vector<std::pair<std::string, long long>> padTaps_;
-    long long holdUntilFrame_ = 0;
     long long nextActionFrame_ = 0;
     long long rewardRequestFrame_ = 0;
     long long adSeenFrame_ = 0;

@@ -33,11 +33,11 @@ target_link_options(roadblitz PRIVATE
   "SHELL:-s MAX_WEBGL_VERSION=2"
   "SHELL:-s ALLOW_MEMORY_GROWTH=1"
   "SHELL:-s INITIAL_MEMORY=64MB"
-  "SHELL:-s STACK_SIZE=1MB"
   # The frame loop waits for the next animation frame inside App's run (see WebRunner.h): only the
-  # direct calls down to that wait are made resumable, which keeps the build small and quick.
+  # functions on the stack at that wait (asyncify-only.txt) are made resumable, which keeps the
+  # build small and quick. A function added to that chain must be listed there.
   "SHELL:-s ASYNCIFY=1"
-  "SHELL:-s ASYNCIFY_IGNORE_INDIRECT=1"
+  "SHELL:-s ASYNCIFY_ONLY=@${web_dir}/asyncify-only.txt"
   "SHELL:-s ASYNCIFY_STACK_SIZE=65536"
   "SHELL:-s EXIT_RUNTIME=0"
   "SHELL:-s EXPORTED_FUNCTIONS=_main,_roadblitz_probe"
@@ -47,7 +47,8 @@ target_link_options(roadblitz PRIVATE
   "SHELL:--pre-js ${web_dir}/storage.pre.js"
   "SHELL:--preload-file ${ROADBLITZ_CONTENT_DIR}@/content")
 file(GLOB_RECURSE web_content CONFIGURE_DEPENDS "${ROADBLITZ_CONTENT_DIR}/*")
-set_property(TARGET roadblitz APPEND PROPERTY LINK_DEPENDS "${web_dir}/storage.pre.js" ${web_content})
+set_property(TARGET roadblitz APPEND PROPERTY LINK_DEPENDS "${web_dir}/storage.pre.js"
+                                                        "${web_dir}/asyncify-only.txt" ${web_content})
 add_custom_command(TARGET roadblitz POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web_dir}/index.html" "$<TARGET_FILE_DIR:roadblitz>/index.html"
   VERBATIM)

@@ -17,6 +17,7 @@
 #include <string>
 
 // ---- the page's side (JavaScript in this module's scope) ----
+// clang-format off
 
 // Waits for the browser's next animation frame, or for the page to be hidden or shown again (a
 // hidden page gets no animation frames, and the frame after hiding is the one that pauses).
@@ -53,7 +54,7 @@ EM_JS(void, roadblitz_page_status, (const char* kind, const char* text), {
 
 EM_JS(int, roadblitz_open_link, (const char* url), {
     var w = window.open(UTF8ToString(url), '_blank', 'noopener');
-    return w != = null ? 1 : 0;
+    return w ? 1 : 0;
 });
 
 EM_JS(int, roadblitz_copy_text, (const char* text), {
@@ -63,6 +64,7 @@ EM_JS(int, roadblitz_copy_text, (const char* text), {
     });
     return 1;
 });
+// clang-format on
 
 namespace platform::web {
 namespace {
@@ -106,7 +108,7 @@ std::string keyName(const EmscriptenKeyboardEvent& e) {
 /// What the runner shares with the browser's event callbacks.
 struct Session {
     engine::Engine* engine = nullptr;
-    glm::ivec2 drawable{540, 960};
+    glm::ivec2 drawable{0, 0}; // the canvas element's pixels, once fitCanvas set them
     glm::vec2 cssSize{540, 960};
     /// The page is visible and has the focus; losing either pauses once.
     bool active = true;
