@@ -21,8 +21,7 @@
 
 // Waits for the browser's next animation frame, or for the page to be hidden or shown again (a
 // hidden page gets no animation frames, and the frame after hiding is the one that pauses).
-// With Module.roadblitzUncapped set, frames follow each other as fast as the page lets them
-// (benchmarks).
+// In the page's "fast" and "bench" modes, frames follow each other as fast as the page lets them.
 EM_ASYNC_JS(void, roadblitz_wait_frame, (), {
     await new Promise(function(resolve) {
         var done = false;
@@ -33,7 +32,7 @@ EM_ASYNC_JS(void, roadblitz_wait_frame, (), {
             resolve();
         }
         document.addEventListener('visibilitychange', go);
-        if (Module['roadblitzUncapped'] && !document.hidden) {
+        if (Module['roadblitzMode'] && !document.hidden) {
             var channel = new MessageChannel();
             channel.port1.onmessage = go;
             channel.port2.postMessage(0);
@@ -41,6 +40,28 @@ EM_ASYNC_JS(void, roadblitz_wait_frame, (), {
             requestAnimationFrame(go);
         }
     });
+});
+
+// The page's run mode: 0 normal (real time, a frame per animation frame), 1 "fast" (fixed 1/60 s
+// steps back to back, drawing only when the browser is about to show a frame: tests), 2 "bench"
+// (fixed steps back to back, every frame drawn and finished: benchmarks).
+EM_JS(int, roadblitz_mode, (), {
+    var mode = Module['roadblitzMode'];
+    return mode === 'fast' ? 1 : mode === 'bench' ? 2 : 0;
+});
+
+// Whether the browser showed a frame since the last call (fast mode draws only then).
+EM_JS(int, roadblitz_take_present, (), {
+    if (Module['roadblitzPresentDue'] === undefined) {
+        Module['roadblitzPresentDue'] = true;
+        (function tick() {
+            Module['roadblitzPresentDue'] = true;
+            requestAnimationFrame(tick);
+        })();
+    }
+    var due = Module['roadblitzPresentDue'];
+    Module['roadblitzPresentDue'] = false;
+    return due ? 1 : 0;
 });
 
 // Flushes the files the game wrote since the last flush to IndexedDB (see storage.pre.js).
@@ -329,9 +350,14 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
 
     desktop::Overlays overlays;
     overlays.toast = toast.get();
-    engine.renderHook = [&] { renderer->render(engine, s.drawable, overlays); };
+    const int mode = roadblitz_mode();
+    engine.renderHook = [&] {
+        if (mode == 1 && roadblitz_take_present() == 0) return; // not shown: not drawn
+        renderer->render(engine, s.drawable, overlays);
+        if (mode == 2) desktop::gl.Finish(); // the frame's drawing counts in its time
+    };
 
-    const bool fixedStep = options.frames > 0;
+    const bool fixedStep = options.frames > 0 || mode != 0;
     FrameMeter meter;
     double last = emscripten_get_now();
     const double start = last;
@@ -357,7 +383,7 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
         }
         if (engine.services().quitRequested) break;
     }
-    if (fixedStep) {
+    if (options.frames > 0) {
         const double seconds = (emscripten_get_now() - start) / 1000.0;
         nlohmann::json line{{"event", "frames"},
                             {"frames", options.frames},

@@ -16,8 +16,9 @@ namespace platform::web {
 
 struct WebOptions {
     bool showFps = false;
-    /// Frames to run, then stop (0: until the page goes). With frames set, every frame is a fixed
-    /// 1/60 s step.
+    /// Frames to run, then stop and tell the page the frame rate (0: until the page goes). With
+    /// frames set, every frame is a fixed 1/60 s step. The page's mode (see index.html) can make
+    /// the frames fixed steps that follow each other as fast as they can.
     int frames = 0;
 };
 

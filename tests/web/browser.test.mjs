@@ -1,0 +1,251 @@
+// The browser build in a real browser: Debian's Chromium, headless, driven through the DevTools
+// protocol. Run by tests/web/run.sh (CTest's web.browser); ROADBLITZ_WEB_BIN names the built page's
+// folder, CHROMIUM the browser. What the page shows is read back through its test hook
+// (window.roadblitz.probe(): scene, clock, the car's place, the buttons' rectangles, the texts).
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { mkdirSync } from 'node:fs';
+
+import puppeteer from 'puppeteer-core';
+
+import { serve } from '../../tools/web-serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const bin = resolve(process.env.ROADBLITZ_WEB_BIN || join(here, '../../build/web/bin'));
+const shots = process.env.ROADBLITZ_WEB_SHOTS || join(bin, '../screenshots');
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+export const chromiumArgs = ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+  '--mute-audio', '--autoplay-policy=no-user-gesture-required'];
+const viewport = { width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
+// One lane is four units; the car glides there, so a move counts once it is most of the way.
+const lane = 4;
+const moved = 3;
+
+let server;
+let url;
+let browser;
+
+before(async () => {
+  mkdirSync(shots, { recursive: true });
+  ({ server, url } = await serve(bin));
+  browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: chromiumArgs });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+/// A page in a browser context of its own (its own IndexedDB), with its console lines kept.
+async function openPage(context) {
+  const page = await (context ?? (await browser.createBrowserContext())).newPage();
+  await page.setViewport(viewport);
+  page.lines = [];
+  page.on('console', (m) => page.lines.push(m.text()));
+  page.on('pageerror', (e) => page.lines.push('pageerror: ' + e.message));
+  return page;
+}
+
+async function load(page, query = '') {
+  await page.goto(url + query);
+  await page.waitForFunction(() => window.roadblitz.readyAt !== null || window.roadblitz.error !== null, {
+    timeout: 120000,
+  });
+  const error = await page.evaluate(() => window.roadblitz.error);
+  assert.equal(error, null, 'the page reports: ' + error + '\n' + page.lines.join('\n'));
+}
+
+const probe = (page) => page.evaluate(() => window.roadblitz.probe());
+
+/// Polls the probe until `ok(state)` holds; fails with the last state and the console.
+async function until(page, what, ok, timeout = 60000) {
+  const end = Date.now() + timeout;
+  let state;
+  while (Date.now() < end) {
+    state = await probe(page);
+    if (state && ok(state)) return state;
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  assert.fail(`${what}: not seen in ${timeout / 1000} s; last state ${JSON.stringify(state)}\n` +
+    page.lines.slice(-30).join('\n'));
+}
+
+const button = (state, name) => state.buttons.find((b) => b.name === name);
+const centre = (b) => ({ x: Math.round(b.x + b.w / 2), y: Math.round(b.y + b.h / 2) });
+
+/// A finger down at a point (puppeteer's touch handles: each finger is its own touch point, sent
+/// through the DevTools protocol); the handle's end() lifts it.
+const finger = (page, p) => page.touchscreen.touchStart(p.x, p.y);
+
+async function tap(page, point) {
+  const f = await finger(page, point);
+  await f.end();
+}
+
+/// Decodes a PNG screenshot in the browser and gives its pixels (RGBA rows).
+async function pixels(page, png) {
+  const helper = await browser.newPage();
+  try {
+    const data = await helper.evaluate(async (b64) => {
+      const bytes = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const g = canvas.getContext('2d');
+      g.drawImage(bitmap, 0, 0);
+      return { width: bitmap.width, height: bitmap.height, rgba: Array.from(g.getImageData(0, 0, bitmap.width, bitmap.height).data) };
+    }, Buffer.from(png).toString('base64'));
+    return data;
+  } finally {
+    await helper.close();
+  }
+}
+
+const isYellow = (r, g, b) => r > 200 && g > 150 && b < 110;
+
+/// The share of yellow pixels in a rectangle of the image.
+function yellowShare(img, rect) {
+  let yellow = 0;
+  let all = 0;
+  for (let y = Math.max(0, Math.floor(rect.y)); y < Math.min(img.height, rect.y + rect.h); y++)
+    for (let x = Math.max(0, Math.floor(rect.x)); x < Math.min(img.width, rect.x + rect.w); x++) {
+      const i = (y * img.width + x) * 4;
+      all++;
+      if (isYellow(img.rgba[i], img.rgba[i + 1], img.rgba[i + 2])) yellow++;
+    }
+  return all ? yellow / all : 0;
+}
+
+describe('the game in a browser', () => {
+  test('the start screen renders, with the START button where the layout puts it', async () => {
+    const page = await openPage();
+    await load(page, '?seed=11');
+    const state = await until(page, 'the START button', (s) => s.scene === 'level_1' && button(s, 'StartBtn'));
+    assert.deepEqual(state.canvas.pixels, [540, 960], 'the canvas fills the phone-shaped page at its pixel ratio');
+    await new Promise((r) => setTimeout(r, 500)); // the loading panel fades out
+    const png = await page.screenshot({ path: join(shots, 'start.png') });
+    const img = await pixels(page, png);
+
+    // Not a flat picture: many colours over the whole screen.
+    const colours = new Set();
+    for (let i = 0; i < img.rgba.length; i += 4 * 7)
+      colours.add((img.rgba[i] >> 4) * 256 + (img.rgba[i + 1] >> 4) * 16 + (img.rgba[i + 2] >> 4));
+    assert.ok(colours.size > 60, `only ${colours.size} colours on the start screen`);
+
+    // The START button is yellow where its rectangle is, and the road above it is not.
+    const start = button(state, 'StartBtn');
+    assert.ok(start.y > img.height / 2, 'the START button sits in the lower half');
+    const inside = yellowShare(img, { x: start.x + start.w * 0.2, y: start.y + start.h * 0.15, w: start.w * 0.6, h: start.h * 0.7 });
+    const above = yellowShare(img, { x: start.x, y: start.y - 60, w: start.w, h: 40 });
+    assert.ok(inside > 0.5, `the START button's rectangle is ${Math.round(inside * 100)} % yellow`);
+    assert.ok(above < 0.05, `above the START button ${Math.round(above * 100)} % is yellow`);
+    await page.close();
+  });
+
+  test('a tap on START, then held touches on the steering pads move the car between lanes', async () => {
+    const page = await openPage();
+    await load(page, '?seed=11');
+    let state = await until(page, 'the START button', (s) => s.scene === 'level_1' && button(s, 'StartBtn'));
+    await tap(page, centre(button(state, 'StartBtn')));
+    state = await until(page, 'the steering pads', (s) => button(s, 'TurnLeftBtn') && button(s, 'TurnRightBtn') && s.car);
+    const left = centre(button(state, 'TurnLeftBtn'));
+    const right = centre(button(state, 'TurnRightBtn'));
+    const x0 = state.car.x;
+
+    // One finger holds the right pad: the car goes right.
+    const first = await finger(page, right);
+    state = await until(page, 'the car moving right', (s) => s.car.x >= x0 + moved);
+    await page.screenshot({ path: join(shots, 'driving.png') });
+    await until(page, 'the right pad pressed', (s) => button(s, 'TurnRightBtn').pressed);
+    // A second finger on the left pad while the first still holds: the later one wins.
+    const before = (await probe(page)).car.x;
+    const second = await finger(page, left);
+    state = await until(page, 'the car moving left under the second finger', (s) => s.car.x <= before - moved);
+    assert.ok(button(state, 'TurnRightBtn').pressed && button(state, 'TurnLeftBtn').pressed, 'both pads are held');
+    // The second finger lifts: the first one gets its turns back.
+    await second.end();
+    let low = Infinity;
+    await until(page, 'the car moving right again', (s) => {
+      low = Math.min(low, s.car.x);
+      return s.car.x >= Math.min(low, 8 - lane) + moved;
+    });
+    await first.end();
+    state = await until(page, 'both pads released', (s) => !button(s, 'TurnLeftBtn').pressed && !button(s, 'TurnRightBtn').pressed);
+    assert.ok(Math.abs(state.car.x) <= 8 + 0.01, 'the car stays on the road');
+    await page.close();
+  });
+
+  test('the bot wins level 1 in the page; after a reload the stored level is 2 and the coins are kept', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context);
+    await load(page, '?autoplay&levels=1&seed=7&mode=fast');
+    const end = Date.now() + 240000;
+    let line;
+    while (!line && Date.now() < end) {
+      line = page.lines.map((t) => { try { return JSON.parse(t); } catch { return null; } })
+        .find((j) => j && j.level === 1 && j.result);
+      if (!line) await new Promise((r) => setTimeout(r, 250));
+    }
+    assert.ok(line, 'no level report from the bot\n' + page.lines.slice(-30).join('\n'));
+    assert.equal(line.result, 'won', JSON.stringify(line));
+    assert.equal(line.saveFailures, 0, JSON.stringify(line));
+    assert.ok(line.coinsAfter > line.coinsBefore, JSON.stringify(line));
+    // Everything the game wrote is in IndexedDB before the page goes.
+    await page.evaluate(() => window.roadblitz.saved());
+    const storage = await page.evaluate(() => ({ flushes: Module.roadblitzStorage.flushes, failures: Module.roadblitzStorage.failures }));
+    assert.ok(storage.flushes > 0 && storage.failures === 0, JSON.stringify(storage));
+
+    await load(page, '?seed=8');
+    const state = await until(page, 'the start screen after the reload', (s) => s.scene === 'level_1' && button(s, 'StartBtn'));
+    assert.equal(state.texts.LevelText, 'Level 2');
+    assert.equal(Number(state.texts.CoinsText), line.coinsAfter);
+    await context.close();
+  });
+
+  test('hiding the page pauses the run', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context);
+    await load(page, '?seed=11');
+    let state = await until(page, 'the START button', (s) => s.scene === 'level_1' && button(s, 'StartBtn'));
+    await tap(page, centre(button(state, 'StartBtn')));
+    state = await until(page, 'the run going', (s) => s.timeScale > 0 && button(s, 'TurnLeftBtn') && s.gameTime > 0.5);
+    assert.equal(state.active, true);
+    assert.equal(button(state, 'ResumeBtn'), undefined, 'no pause menu while driving');
+
+    // Another tab comes to the front: this one is hidden.
+    const other = await context.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.hidden, { timeout: 10000 });
+    await new Promise((r) => setTimeout(r, 300));
+    await page.bringToFront();
+    await page.waitForFunction(() => !document.hidden, { timeout: 10000 });
+    // The pause menu is up (its Resume button; the game also shows an interstitial on a pause).
+    const paused = await until(page, 'the pause menu', (s) => s.timeScale === 0 && button(s, 'ResumeBtn'));
+    await new Promise((r) => setTimeout(r, 500));
+    const later = await probe(page);
+    assert.equal(later.gameTime, paused.gameTime, 'the game clock stands still after the page came back');
+    assert.ok(later.frame > paused.frame, 'frames still run (the pause menu is live)');
+    await page.screenshot({ path: join(shots, 'paused.png') });
+    await other.close();
+    await context.close();
+  });
+
+  test('without WebGL 2 the page says so instead of loading the game', async () => {
+    const page = await openPage();
+    await page.evaluateOnNewDocument(() => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : get.call(this, kind, ...rest);
+      };
+    });
+    const requests = [];
+    page.on('request', (r) => requests.push(r.url()));
+    await page.goto(url);
+    const text = await page.$eval('#message', (e) => e.textContent);
+    assert.match(text, /no WebGL 2/);
+    assert.ok(await page.$eval('#overlay', (e) => !e.classList.contains('hidden')), 'the message is shown');
+    assert.ok(!requests.some((u) => /game\.(js|wasm|data)$/.test(u)), 'nothing of the game was downloaded');
+    await page.close();
+  });
+});
