@@ -1,0 +1,98 @@
+// Figures of the browser build, in Debian's headless Chromium with SwiftShader:
+//   - time from navigation to the first interactive frame (median of fresh loads);
+//   - frames per second of autoplay at 540x960, every frame drawn (the page's bench mode), against
+//     the desktop build under Mesa's llvmpipe (Xvfb) in the same run, and their ratio;
+//   - the download: game.wasm + game.data (+ game.js) as gzip.
+// node tests/web/bench.mjs [--frames N] [--loads N] [--desktop PATH]   (after tools/web.sh --build-only;
+// the desktop figure needs an optimised desktop build, e.g. cmake --preset release && cmake --build
+// build/release). Prints one JSON line.
+import { execFileSync, spawnSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+
+import puppeteer from 'puppeteer-core';
+
+import { serve } from '../../tools/web-serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = resolve(here, '../..');
+const option = (name, fallback) => {
+  const i = process.argv.indexOf(name);
+  return i > 0 ? process.argv[i + 1] : fallback;
+};
+const frames = Number(option('--frames', 1800));
+const loads = Number(option('--loads', 3));
+const bin = resolve(process.env.ROADBLITZ_WEB_BIN || join(root, 'build/web/bin'));
+const desktop = option('--desktop', ['build/release/bin/roadblitz', 'build/bench/bin/roadblitz']
+  .map((p) => join(root, p)).find((p) => existsSync(p)));
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const args = ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'];
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+const result = { frames };
+
+// Download size.
+const size = {};
+for (const f of ['game.wasm', 'game.data', 'game.js']) {
+  const bytes = readFileSync(join(bin, f));
+  size[f] = { bytes: bytes.length, gzip: gzipSync(bytes, { level: 9 }).length };
+}
+result.download = size;
+result.downloadGzipMiB = +((size['game.wasm'].gzip + size['game.data'].gzip + size['game.js'].gzip) / 1048576).toFixed(2);
+
+const { server, url } = await serve(bin);
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+try {
+  // Navigation to the first interactive frame, each load in a fresh context (nothing cached).
+  const ready = [];
+  for (let i = 0; i < loads; i++) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 540, height: 960 });
+    await page.goto(url + '?seed=3');
+    await page.waitForFunction(() => window.roadblitz.readyAt !== null || window.roadblitz.error, { timeout: 120000 });
+    ready.push(await page.evaluate(() => window.roadblitz.readyAt));
+    await context.close();
+  }
+  result.firstInteractiveFrameMs = Math.round(median(ready));
+  result.firstInteractiveFrameMsAll = ready.map(Math.round);
+
+  // Autoplay, every frame drawn and finished, fixed 1/60 s steps back to back.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 540, height: 960 });
+  await page.goto(url + `?autoplay&levels=50&seed=7&mode=bench&frames=${frames}`);
+  await page.waitForFunction(() => window.roadblitz.done || window.roadblitz.error, { timeout: 1800000, polling: 500 });
+  const done = await page.evaluate(() => window.roadblitz.done);
+  result.web = { fps: +done.fps.toFixed(1), seconds: +done.seconds.toFixed(2) };
+  await context.close();
+} finally {
+  await browser.close();
+  server.close();
+}
+
+// The desktop build under llvmpipe: the same frames, timed less a run of a few frames (start-up).
+if (desktop) {
+  const data = mkdtempSync(join(tmpdir(), 'roadblitz-bench-'));
+  const run = (n) => {
+    const start = process.hrtime.bigint();
+    const r = spawnSync('xvfb-run', ['-a', '-s', '-screen 0 1280x1024x24', desktop, '--autoplay', '--levels', '50',
+      '--seed', '7', '--size', '540x960', '--frames', String(n), '--data-dir', data],
+    { env: { ...process.env, LIBGL_ALWAYS_SOFTWARE: '1' }, stdio: 'ignore' });
+    if (r.status !== 0) throw new Error(`${desktop} exited with ${r.status}`);
+    return Number(process.hrtime.bigint() - start) / 1e9;
+  };
+  const startup = run(10);
+  const whole = run(frames + 10);
+  rmSync(data, { recursive: true, force: true });
+  const seconds = whole - startup;
+  result.desktop = { binary: desktop, renderer: 'llvmpipe', fps: +(frames / seconds).toFixed(1), seconds: +seconds.toFixed(2) };
+  result.webToDesktopRatio = +(result.web.fps / result.desktop.fps).toFixed(2);
+} else {
+  result.desktop = 'no optimised desktop build found (build/release or build/bench)';
+}
+result.chromium = execFileSync(chromium, ['--version']).toString().trim();
+console.log(JSON.stringify(result));
