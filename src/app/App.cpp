@@ -466,6 +466,10 @@ int run(const AppOptions& given) {
         platform::web::WebOptions w;
         w.showFps = options.showFps;
         w.frames = options.frames;
+        // A page is not quit but closed or hidden: the coins on screen are kept then.
+        w.onSuspend = [] {
+            Structure::CoreLayer::DatabaseServices::SettingsUpdateService::FlushCoinsIfLoaded();
+        };
         exitCode = platform::web::runWeb(engine, w);
     } else
 #else

@@ -179,27 +179,31 @@ describe('the game in a browser', () => {
   test('the bot wins level 1 in the page; after a reload the stored level is 2 and the coins are kept', async () => {
     const context = await browser.createBrowserContext();
     const page = await openPage(context);
-    await load(page, '?autoplay&levels=1&seed=7&mode=fast');
-    const end = Date.now() + 240000;
-    let line;
-    while (!line && Date.now() < end) {
-      line = page.lines.map((t) => { try { return JSON.parse(t); } catch { return null; } })
-        .find((j) => j && j.level === 1 && j.result);
-      if (!line) await new Promise((r) => setTimeout(r, 250));
+    // The bot does not win every try (three wrecks and it starts the level again): it has three.
+    await load(page, '?autoplay&levels=3&seed=7&mode=fast');
+    const end = Date.now() + 400000;
+    let reports = [];
+    while (!reports.some((r) => r.result !== 'restarted') && Date.now() < end) {
+      await new Promise((r) => setTimeout(r, 250));
+      reports = page.lines.map((t) => { try { return JSON.parse(t); } catch { return null; } }).filter((j) => j && j.result);
     }
-    assert.ok(line, 'no level report from the bot\n' + page.lines.slice(-30).join('\n'));
+    const line = reports.find((r) => r.result !== 'restarted');
+    assert.ok(line, 'the bot did not finish level 1\n' + JSON.stringify(reports) + '\n' + page.lines.slice(-30).join('\n'));
     assert.equal(line.result, 'won', JSON.stringify(line));
+    assert.equal(line.level, 1, JSON.stringify(line));
     assert.equal(line.saveFailures, 0, JSON.stringify(line));
     assert.ok(line.coinsAfter > line.coinsBefore, JSON.stringify(line));
-    // Everything the game wrote is in IndexedDB before the page goes.
-    await page.evaluate(() => window.roadblitz.saved());
-    const storage = await page.evaluate(() => ({ flushes: Module.roadblitzStorage.flushes, failures: Module.roadblitzStorage.failures }));
-    assert.ok(storage.flushes > 0 && storage.failures === 0, JSON.stringify(storage));
+    // The bot is done; the page is on its next-level screen.
+    await until(page, 'the bot done', (s) => s.scene === 'level_1');
 
+    // The page goes as a tab is closed or reloaded, with no time to wait for anything: what the
+    // game holds in memory (the coins on screen) is written then and reaches IndexedDB.
     await load(page, '?seed=8');
     const state = await until(page, 'the start screen after the reload', (s) => s.scene === 'level_1' && button(s, 'StartBtn'));
     assert.equal(state.texts.LevelText, 'Level 2');
-    assert.equal(Number(state.texts.CoinsText), line.coinsAfter);
+    assert.equal(Number(state.texts.CoinsText), line.coinsAfter, 'the coins on screen when the page went');
+    const storage = await page.evaluate(() => ({ failures: Module.roadblitzStorage.failures, error: Module.roadblitzStorage.lastError }));
+    assert.deepEqual(storage, { failures: 0, error: '' });
     await context.close();
   });
 

@@ -48,7 +48,7 @@ target_link_options(roadblitz PRIVATE
   "SHELL:--preload-file ${ROADBLITZ_CONTENT_DIR}@/content")
 file(GLOB_RECURSE web_content CONFIGURE_DEPENDS "${ROADBLITZ_CONTENT_DIR}/*")
 set_property(TARGET roadblitz APPEND PROPERTY LINK_DEPENDS "${web_dir}/storage.pre.js"
-                                                        "${web_dir}/asyncify-only.txt" ${web_content})
+                                                        "${web_dir}/asyncify-only.txt" "${web_dir}/index.html" ${web_content})
 add_custom_command(TARGET roadblitz POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web_dir}/index.html" "$<TARGET_FILE_DIR:roadblitz>/index.html"
   VERBATIM)

@@ -129,6 +129,7 @@ std::string keyName(const EmscriptenKeyboardEvent& e) {
 /// What the runner shares with the browser's event callbacks.
 struct Session {
     engine::Engine* engine = nullptr;
+    std::function<void()> onSuspend;
     glm::ivec2 drawable{0, 0}; // the canvas element's pixels, once fitCanvas set them
     glm::vec2 cssSize{540, 960};
     /// The page is visible and has the focus; losing either pauses once.
@@ -141,11 +142,23 @@ struct Session {
         return {float(cssX) * float(drawable.x) / cssSize.x, float(cssY) * float(drawable.y) / cssSize.y};
     }
     void pointer(InputKind kind, glm::vec2 at, int id) { engine->queueInput(InputEvent{kind, at, {}, id}); }
+    /// What the game holds only in memory goes to its files, and the files to IndexedDB.
+    void suspend() {
+        if (onSuspend) {
+            try {
+                onSuspend();
+            } catch (const std::exception& e) {
+                engine::log().error("saving before the page goes failed: {}", e.what());
+            }
+        }
+        roadblitz_flush_storage();
+    }
     void updateActive() {
         const bool now = visible && focused;
         if (now == active) return;
         active = now;
         if (!now) {
+            if (!visible) suspend();
             engine->focusLost.raise();
             engine->queueInput(InputEvent{InputKind::KeyDown, {0, 0}, kFocusLostKey});
             engine->queueInput(InputEvent{InputKind::KeyUp, {0, 0}, kFocusLostKey});
@@ -226,6 +239,11 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) 
     return EM_FALSE;
 }
 
+const char* onBeforeUnload(int, const void*, void* data) {
+    static_cast<Session*>(data)->suspend();
+    return nullptr; // no question to the player
+}
+
 EM_BOOL onFocus(int type, const EmscriptenFocusEvent*, void* data) {
     auto& s = *static_cast<Session*>(data);
     s.focused = type == EMSCRIPTEN_EVENT_FOCUS;
@@ -247,6 +265,7 @@ void listen(Session& s) {
     emscripten_set_visibilitychange_callback(&s, EM_FALSE, onVisibility);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &s, EM_FALSE, onFocus);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &s, EM_FALSE, onFocus);
+    emscripten_set_beforeunload_callback(&s, onBeforeUnload);
 }
 
 void unlisten() {
@@ -325,6 +344,7 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
 
     Session s;
     s.engine = &engine;
+    s.onSuspend = options.onSuspend;
     fitCanvas(s);
     std::unique_ptr<desktop::Renderer> renderer;
     try {

@@ -12,6 +12,8 @@
 
 #include "engine/Engine.h"
 
+#include <functional>
+
 namespace platform::web {
 
 struct WebOptions {
@@ -20,6 +22,9 @@ struct WebOptions {
     /// frames set, every frame is a fixed 1/60 s step. The page's mode (see index.html) can make
     /// the frames fixed steps that follow each other as fast as they can.
     int frames = 0;
+    /// Called when the page is hidden or about to go away (a phone going to its home screen, the
+    /// tab closing): the game writes what it keeps only in memory. The storage is flushed after.
+    std::function<void()> onSuspend;
 };
 
 /// Installs the OpenAL backend of the desktop build over the browser's Web Audio (the sound starts
