@@ -384,6 +384,22 @@ TEST_F(Widgets, EachFingerHoldsItsOwnButton) {
     engine().ui().pointerUp(at(500, 100), 3); // after clear: nothing
     EXPECT_EQ(journal(), (std::vector<std::string>{"L.press", "R.press", "L.press"}))
         << "silent ends: no release, no click";
+
+    // One finger swipes the scene while another presses a button: neither disturbs the other.
+    journal().clear();
+    std::vector<int> phases;
+    engine().ui().scenePointer += engine::Callback<const engine::ScenePointer&>::lambda(
+        [&](const engine::ScenePointer& p) { phases.push_back(int(p.phase)); });
+    engine().ui().pointerDown(at(900, 1000), 6);
+    engine().ui().pointerDown(at(100, 100), 7);
+    engine().ui().pointerMove(at(950, 1000), 6);
+    engine().ui().pointerMove(at(120, 100), 7); // not the scene's finger
+    engine().ui().pointerUp(at(100, 100), 7);
+    EXPECT_TRUE(engine().ui().scenePointerDown());
+    engine().ui().pointerUp(at(950, 1000), 6);
+    using Phase = engine::ScenePointer::Phase;
+    EXPECT_EQ(phases, (std::vector<int>{int(Phase::Down), int(Phase::Move), int(Phase::Up)}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"L.press", "L.release", "L.click"}));
 }
 
 TEST_F(Widgets, KeysPressTheTopmostVisibleButtonListingThem) {
