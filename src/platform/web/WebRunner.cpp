@@ -1,6 +1,7 @@
 #include "platform/web/WebRunner.h"
 
 #include "engine/Log.h"
+#include "engine/Physics.h"
 #include "platform/desktop/GlApi.h"
 #include "platform/desktop/OpenAlAudioBackend.h"
 #include "platform/desktop/Renderer.h"
@@ -313,6 +314,14 @@ struct EngineRestore {
 
 bool installWebAudio(engine::Engine& engine) {
     if (openAlOf(engine) != nullptr) return true;
+    if (roadblitz_mode() != 0) {
+        // Fast and bench frames follow each other many times quicker than real time, while Web
+        // Audio plays in real time: a sound the game waits for (the engine starting before the car
+        // drives) would take thousands of frames. The silent backend keeps the game's own time,
+        // as in the headless build.
+        engine::log().info("sound is off in the page's fast and bench modes (voices keep the game's time)");
+        return false;
+    }
     std::string why;
     auto backend = desktop::OpenAlAudioBackend::open(&why);
     if (!backend) {
@@ -438,6 +447,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* roadblitz_probe() {
     if (engine::GameObject* car = engine.findWithTag("playerCar")) {
         const glm::vec3 p = car->transform().position();
         state["car"] = {{"x", p.x}, {"y", p.y}, {"z", p.z}};
+        if (auto* body = car->getComponent<engine::Rigidbody>()) state["car"]["speed"] = body->velocity.z;
     }
     nlohmann::json buttons = nlohmann::json::array();
     for (engine::Button* b : engine.ui().visibleButtons()) {
