@@ -72,6 +72,21 @@ async function until(page, what, ok, timeout = 60000) {
     page.lines.slice(-30).join('\n'));
 }
 
+/// Waits until the car stands in one of the five lanes (x -8, -4, 0, 4 or 8) over 0.3 s.
+async function settled(page, what) {
+  let since = null;
+  let at = null;
+  return until(page, what, (s) => {
+    const inLane = s.car && Math.abs(s.car.x) <= 8.01 && Math.abs(s.car.x / lane - Math.round(s.car.x / lane)) < 0.01;
+    if (!inLane || s.car.x !== at) {
+      since = inLane ? Date.now() : null;
+      at = inLane ? s.car.x : null;
+      return false;
+    }
+    return Date.now() - since >= 300;
+  });
+}
+
 const button = (state, name) => state.buttons.find((b) => b.name === name);
 const centre = (b) => ({ x: Math.round(b.x + b.w / 2), y: Math.round(b.y + b.h / 2) });
 
@@ -158,11 +173,14 @@ describe('the game in a browser', () => {
     state = await until(page, 'the car moving right', (s) => s.car.x >= x0 + moved);
     await page.screenshot({ path: join(shots, 'driving.png') });
     await until(page, 'the right pad pressed', (s) => button(s, 'TurnRightBtn').pressed);
-    // A second finger on the left pad while the first still holds: the later one wins.
-    const before = (await probe(page)).car.x;
+    // A second finger on the left pad while the first still holds: the later one wins. The car
+    // can swing past a lane for a moment (its sideways speed is set a tenth of a second at a
+    // time), so it is measured from a lane it has settled in.
+    const before = (await settled(page, 'the car in a lane under the first finger')).car.x;
     const second = await finger(page, left);
     state = await until(page, 'the car moving left under the second finger', (s) => s.car.x <= before - moved);
-    assert.ok(button(state, 'TurnRightBtn').pressed && button(state, 'TurnLeftBtn').pressed, 'both pads are held');
+    assert.ok(button(state, 'TurnRightBtn').pressed && button(state, 'TurnLeftBtn').pressed,
+      'both pads are held: ' + JSON.stringify(state));
     // The second finger lifts: the first one gets its turns back.
     await second.end();
     let low = Infinity;
@@ -172,7 +190,8 @@ describe('the game in a browser', () => {
     });
     await first.end();
     state = await until(page, 'both pads released', (s) => !button(s, 'TurnLeftBtn').pressed && !button(s, 'TurnRightBtn').pressed);
-    assert.ok(Math.abs(state.car.x) <= 8 + 0.01, 'the car stays on the road');
+    state = await settled(page, 'the car in a lane after the fingers lifted');
+    assert.ok(Math.abs(state.car.x) <= 8 + 0.01, 'the car ends on the road: ' + JSON.stringify(state.car));
     await page.close();
   });
 
