@@ -28,6 +28,9 @@ set_source_files_properties("${desktop_dir}/StbImplementations.c" PROPERTIES COM
 set_target_properties(roadblitz PROPERTIES OUTPUT_NAME game SUFFIX ".js")
 target_link_options(roadblitz PRIVATE
   -fexceptions
+  # The code is compiled at -O1 (quick builds) and optimised for size as it is linked: about a
+  # third of the -O1 module, and quicker.
+  -Os
   "SHELL:-s ENVIRONMENT=web"
   "SHELL:-s MIN_WEBGL_VERSION=2"
   "SHELL:-s MAX_WEBGL_VERSION=2"
@@ -35,7 +38,9 @@ target_link_options(roadblitz PRIVATE
   "SHELL:-s INITIAL_MEMORY=64MB"
   # The frame loop waits for the next animation frame inside App's run (see WebRunner.h): only the
   # functions on the stack at that wait (asyncify-only.txt) are made resumable, which keeps the
-  # build small and quick. A function added to that chain must be listed there.
+  # build small and quick. A function added to that chain must be listed there. The optimiser
+  # may fold app::main into main, and then says the list names a function it did not find;
+  # main is listed too, so the chain holds either way.
   "SHELL:-s ASYNCIFY=1"
   "SHELL:-s ASYNCIFY_ONLY=@${web_dir}/asyncify-only.txt"
   "SHELL:-s ASYNCIFY_STACK_SIZE=65536"
