@@ -158,6 +158,27 @@ describe('the game in a browser', () => {
     await page.close();
   });
 
+  test('the canvas fills a phone held upright at its pixel ratio; a wide window gets a 9:16 column', async () => {
+    const cases = [
+      { width: 390, height: 844, deviceScaleFactor: 3, css: [390, 844], pixels: [1170, 2532] },
+      { width: 1280, height: 720, deviceScaleFactor: 1, css: [405, 720], pixels: [405, 720] },
+    ];
+    for (const c of cases) {
+      const page = await openPage();
+      await page.setViewport({ ...viewport, ...c, isMobile: c.deviceScaleFactor > 1 });
+      await load(page, '?seed=11');
+      const state = await until(page, 'the START button', (s) => button(s, 'StartBtn'));
+      const label = `${c.width}x${c.height}@${c.deviceScaleFactor}: ${JSON.stringify(state.canvas)}`;
+      assert.deepEqual(state.canvas.css.map(Math.round), c.css, label);
+      assert.deepEqual(state.canvas.pixels, c.pixels, label);
+      // The START button (its rectangle in CSS pixels) lies inside the canvas, in its lower half.
+      const start = button(state, 'StartBtn');
+      assert.ok(start.x >= 0 && start.x + start.w <= c.css[0] && start.y > c.css[1] / 2 &&
+        start.y + start.h <= c.css[1], label + ' ' + JSON.stringify(start));
+      await page.close();
+    }
+  });
+
   test('a tap on START, then held touches on the steering pads move the car between lanes', async () => {
     const page = await openPage();
     await load(page, '?seed=11');
