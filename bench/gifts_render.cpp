@@ -65,7 +65,7 @@ void BM_FrameLevel10WithWeaponGifts(benchmark::State& state) {
 
     e.loadSceneText(kScene, "weapon gifts");
     Structure::ServiceLayer::LandGame::Environment::Controllers::ExplosionController::LoadExplosions(
-        Structure::Globals::LandGameExplosions);
+        e.resources(), Structure::Globals::LandGameExplosions);
     auto& controller = *e.find("Controller")->getComponent<StandInGameController>();
     auto& lanes =
         *e.findWithTag("laneController")

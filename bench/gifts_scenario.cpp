@@ -63,7 +63,7 @@ void BM_Level10RoadWithGifts(benchmark::State& state) {
         engine::Engine engine(engine::Engine::Options{ROADBLITZ_CONTENT_DIR});
         engine.loadSceneText(kScene, "gifts scenario");
         Structure::ServiceLayer::LandGame::Environment::Controllers::ExplosionController::LoadExplosions(
-            Structure::Globals::LandGameExplosions);
+            engine.resources(), Structure::Globals::LandGameExplosions);
         auto& controller = *engine.find("Controller")->getComponent<StandInGameController>();
         auto& lanes =
             *engine.findWithTag("laneController")

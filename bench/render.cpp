@@ -9,10 +9,7 @@
 
 #include "engine/Render.h"
 #include "Autoplay.h"
-#include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
-#include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
-#include "Structure/Globals.h"
-#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+#include "Structure/ProcessState.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -37,6 +34,7 @@
 #include <random>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -142,12 +140,12 @@ double processCpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-/// What a new process starts with (as the game's entry point resets it).
+/// What a new process starts with: the previous run's state (its connection among it) goes and a
+/// fresh one takes its place.
+std::optional<Structure::ProcessState> g_process;
 void freshProcess() {
-    Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::CloseConnection();
-    Structure::CoreLayer::DatabaseServices::SettingsUpdateService::ResetInstance();
-    Structure::CoreLayer::DatabaseServices::GameTypeUpdateService::ResetInstances();
-    Structure::Globals::PlayingCount = 1;
+    g_process.reset();
+    g_process.emplace();
 }
 
 /// Lets the bot look and act once per frame, after the frame's own work, as the game does.
