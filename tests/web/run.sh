@@ -21,4 +21,4 @@ cd tests/web
 if [[ ! -f node_modules/.package-lock.json || package-lock.json -nt node_modules/.package-lock.json ]]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
-exec node --test --test-reporter=spec browser.test.mjs
+exec node --test browser.test.mjs
