@@ -33,10 +33,6 @@ struct EngineRestore {
     }
 };
 
-OpenAlAudioBackend* openAlOf(engine::Engine& engine) {
-    return dynamic_cast<OpenAlAudioBackend*>(&engine.audio().backend());
-}
-
 /// Smoothed frame time for the corner display.
 struct FrameMeter {
     double average = 1.0 / 60;
@@ -58,16 +54,7 @@ std::string seriesFile(const std::string& file, int frame) {
 } // namespace
 
 bool installDesktopAudio(engine::Engine& engine) {
-    if (openAlOf(engine) != nullptr) return true;
-    std::string why;
-    auto backend = OpenAlAudioBackend::open(&why);
-    if (!backend) {
-        engine::log().warn("sound is off: {}; using the silent backend", why);
-        return false;
-    }
-    engine::log().info("sound on OpenAL Soft ({})", backend->deviceName());
-    engine.audio().setBackend(std::move(backend));
-    return true;
+    return installOpenAl(engine, "OpenAL Soft");
 }
 
 int runDesktop(engine::Engine& engine, const DesktopOptions& options) {

@@ -1,5 +1,6 @@
 #include "platform/desktop/OpenAlAudioBackend.h"
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 #include <AL/al.h>
@@ -263,6 +264,23 @@ std::shared_ptr<engine::AudioClip> readOgg(const std::string& file) {
     clip->samples.assign(samples, samples + std::ptrdiff_t(frames) * channels);
     std::free(samples);
     return clip;
+}
+
+OpenAlAudioBackend* openAlOf(engine::Engine& engine) {
+    return dynamic_cast<OpenAlAudioBackend*>(&engine.audio().backend());
+}
+
+bool installOpenAl(engine::Engine& engine, std::string_view where) {
+    if (openAlOf(engine) != nullptr) return true;
+    std::string why;
+    auto backend = OpenAlAudioBackend::open(&why);
+    if (!backend) {
+        engine::log().warn("sound is off: {}; using the silent backend", why);
+        return false;
+    }
+    engine::log().info("sound on {} ({})", where, backend->deviceName());
+    engine.audio().setBackend(std::move(backend));
+    return true;
 }
 
 } // namespace platform::desktop

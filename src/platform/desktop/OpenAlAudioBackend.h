@@ -8,10 +8,12 @@
 // When the window is minimised the whole device is paused (ALC_SOFT_pause_device).
 
 #include "engine/Audio.h"
+#include "engine/Fwd.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -78,5 +80,13 @@ private:
 
 /// Reads an Ogg Vorbis file into a clip (stb_vorbis). Throws std::runtime_error naming the file.
 std::shared_ptr<engine::AudioClip> readOgg(const std::string& file);
+
+/// The OpenAL backend the engine plays through, or null when it plays through another.
+OpenAlAudioBackend* openAlOf(engine::Engine& engine);
+
+/// Puts an OpenAL backend on the default device under the engine's sound, unless one is there.
+/// Logs "sound on <where> (<device>)", or why the sound is off (the silent backend stays).
+/// Returns whether OpenAL is in use.
+bool installOpenAl(engine::Engine& engine, std::string_view where);
 
 } // namespace platform::desktop

@@ -109,10 +109,6 @@ public:
     bool open(const std::string& url) override { return roadblitz_open_link(url.c_str()) != 0; }
 };
 
-desktop::OpenAlAudioBackend* openAlOf(engine::Engine& engine) {
-    return dynamic_cast<desktop::OpenAlAudioBackend*>(&engine.audio().backend());
-}
-
 /// The name a key goes by in content (see platform/desktop/Input.h), from the browser's key code.
 std::string keyName(const EmscriptenKeyboardEvent& e) {
     const std::string code = e.code;
@@ -164,7 +160,7 @@ struct Session {
             engine->queueInput(InputEvent{InputKind::KeyDown, {0, 0}, kFocusLostKey});
             engine->queueInput(InputEvent{InputKind::KeyUp, {0, 0}, kFocusLostKey});
         }
-        if (auto* al = openAlOf(*engine)) al->pauseDevice(!visible);
+        if (auto* al = desktop::openAlOf(*engine)) al->pauseDevice(!visible);
     }
 };
 
@@ -313,7 +309,7 @@ struct EngineRestore {
 } // namespace
 
 bool installWebAudio(engine::Engine& engine) {
-    if (openAlOf(engine) != nullptr) return true;
+    if (desktop::openAlOf(engine) != nullptr) return true;
     if (roadblitz_mode() != 0) {
         // Fast and bench frames follow each other many times quicker than real time, while Web
         // Audio plays in real time: a sound the game waits for (the engine starting before the car
@@ -322,15 +318,7 @@ bool installWebAudio(engine::Engine& engine) {
         engine::log().info("sound is off in the page's fast and bench modes (voices keep the game's time)");
         return false;
     }
-    std::string why;
-    auto backend = desktop::OpenAlAudioBackend::open(&why);
-    if (!backend) {
-        engine::log().warn("sound is off: {}; using the silent backend", why);
-        return false;
-    }
-    engine::log().info("sound on Web Audio ({})", backend->deviceName());
-    engine.audio().setBackend(std::move(backend));
-    return true;
+    return desktop::installOpenAl(engine, "Web Audio (Emscripten OpenAL)");
 }
 
 int runWeb(engine::Engine& engine, const WebOptions& options) {
