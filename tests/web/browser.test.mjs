@@ -216,6 +216,39 @@ describe('the game in a browser', () => {
     await page.close();
   });
 
+  test('the sound starts on the tap on START, as a phone\'s browser allows, and the car drives', async () => {
+    const page = await openPage();
+    // As on a phone: the page's sound starts suspended, and only while a gesture event is handled
+    // may it start. The events that count are the HTML standard's (a finger lifting, a click, a
+    // key, a mouse button), not a finger landing; Chromium also counts a landing finger, and
+    // phones' other browsers do not.
+    await page.evaluateOnNewDocument(() => {
+      let gesture = false;
+      for (const type of ['touchend', 'pointerup', 'click', 'keydown', 'mousedown']) {
+        window.addEventListener(type, () => { gesture = true; }, true);
+        window.addEventListener(type, () => setTimeout(() => { gesture = false; }), false);
+      }
+      const Real = window.AudioContext;
+      window.AudioContext = window.webkitAudioContext = class extends Real {
+        constructor(...args) {
+          super(...args);
+          this.suspend();
+        }
+        resume() {
+          return gesture ? super.resume() : Promise.reject(new DOMException('no gesture yet', 'NotAllowedError'));
+        }
+      };
+    });
+    await load(page, '?seed=11');
+    const state = await until(page, 'the START button', (s) => s.scene === 'level_1' && button(s, 'StartBtn'));
+    assert.equal(await page.evaluate(() => Module.roadblitzAudioState()), 'suspended');
+    await tap(page, centre(button(state, 'StartBtn')));
+    await page.waitForFunction(() => Module.roadblitzAudioState() === 'running', { timeout: 10000 });
+    // The car waits for its engine to start (a sound of 1.6 s), then drives.
+    await until(page, 'the car driving', (s) => s.car && s.car.speed > 50, 20000);
+    await page.close();
+  });
+
   test('the bot wins level 1 in the page; after a reload the stored level is 2 and the coins are kept', async () => {
     const context = await browser.createBrowserContext();
     const page = await openPage(context);

@@ -65,6 +65,32 @@ EM_JS(int, roadblitz_take_present, (), {
     return due ? 1 : 0;
 });
 
+// Browsers start a page's sound suspended until the player's first gesture, and only some events
+// count as one: a finger lifting (touchend, pointerup), a click, a key, a mouse button; a finger
+// landing (touchstart) does not. The OpenAL library tries once, on the first touchstart, key or
+// mouse press, so on a phone its one try comes too early and the sound would stay suspended;
+// suspended sound keeps its clock still, and the car, which waits for the engine-start sound to
+// end, would never drive. Each gesture event resumes the sound while it is suspended (the page
+// being hidden suspends it on purpose, and showing it again resumes it). The page's test hook
+// reads the state through Module.roadblitzAudioState().
+EM_JS(void, roadblitz_watch_audio_unlock, (), {
+    function audioContext() {
+        return (typeof AL !== 'undefined' && AL.currentCtx) ? AL.currentCtx.audioCtx : null;
+    }
+    Module['roadblitzAudioState'] = function() {
+        var c = audioContext();
+        return c ? c.state : 'none';
+    };
+    function unlock() {
+        var c = audioContext();
+        if (!c || document.hidden || (c.state !== 'suspended' && c.state !== 'interrupted')) return;
+        c.resume().catch(function(e) { console.warn('roadblitz: the sound did not start yet: ' + e); });
+    }
+    ['touchend', 'pointerup', 'click', 'keydown', 'mousedown'].forEach(function(type) {
+        document.addEventListener(type, unlock, true);
+    });
+});
+
 // Flushes the files the game wrote since the last flush to IndexedDB (see storage.pre.js).
 EM_JS(void, roadblitz_flush_storage, (), {
     if (Module['roadblitzStorage']) Module['roadblitzStorage'].flush();
@@ -318,7 +344,9 @@ bool installWebAudio(engine::Engine& engine) {
         engine::log().info("sound is off in the page's fast and bench modes (voices keep the game's time)");
         return false;
     }
-    return desktop::installOpenAl(engine, "Web Audio (Emscripten OpenAL)");
+    if (!desktop::installOpenAl(engine, "Web Audio")) return false;
+    roadblitz_watch_audio_unlock();
+    return true;
 }
 
 int runWeb(engine::Engine& engine, const WebOptions& options) {
