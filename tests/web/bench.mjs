@@ -16,6 +16,7 @@ import { gzipSync } from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../tools/web-serve.mjs';
+import { chromium, chromiumArgs } from './chromium.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '../..');
@@ -28,8 +29,6 @@ const loads = Number(option('--loads', 3));
 const bin = resolve(process.env.ROADBLITZ_WEB_BIN || join(root, 'build/web/bin'));
 const desktop = option('--desktop', ['build/release/bin/roadblitz', 'build/bench/bin/roadblitz']
   .map((p) => join(root, p)).find((p) => existsSync(p)));
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-const args = ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio'];
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 const result = { frames };
@@ -44,7 +43,7 @@ result.download = size;
 result.downloadGzipMiB = +((size['game.wasm'].gzip + size['game.data'].gzip + size['game.js'].gzip) / 1048576).toFixed(2);
 
 const { server, url } = await serve(bin);
-const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: chromiumArgs });
 try {
   // Navigation to the first interactive frame, each load in a fresh context (nothing cached).
   const ready = [];

@@ -11,13 +11,11 @@ import { mkdirSync } from 'node:fs';
 import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../tools/web-serve.mjs';
+import { chromium, chromiumArgs } from './chromium.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const bin = resolve(process.env.ROADBLITZ_WEB_BIN || join(here, '../../build/web/bin'));
 const shots = process.env.ROADBLITZ_WEB_SHOTS || join(bin, '../screenshots');
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-export const chromiumArgs = ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-  '--mute-audio', '--autoplay-policy=no-user-gesture-required'];
 const viewport = { width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true };
 // One lane is four units; the car glides there, so a move counts once it is most of the way.
 const lane = 4;
@@ -70,6 +68,12 @@ async function until(page, what, ok, timeout = 60000) {
   }
   assert.fail(`${what}: not seen in ${timeout / 1000} s; last state ${JSON.stringify(state)}\n` +
     page.lines.slice(-30).join('\n'));
+}
+
+/// Loads the page and waits for the level scene's START button; gives what the probe saw then.
+async function startScreen(page, query = '?seed=11') {
+  await load(page, query);
+  return until(page, 'the START button', (s) => s.scene === 'level_1' && button(s, 'StartBtn'));
 }
 
 /// Waits until the car stands in one of the five lanes (x -8, -4, 0, 4 or 8) over 0.3 s.
@@ -135,8 +139,7 @@ function yellowShare(img, rect) {
 describe('the game in a browser', () => {
   test('the start screen renders, with the START button where the layout puts it', async () => {
     const page = await openPage();
-    await load(page, '?seed=11');
-    const state = await until(page, 'the START button', (s) => s.scene === 'level_1' && button(s, 'StartBtn'));
+    const state = await startScreen(page);
     assert.deepEqual(state.canvas.pixels, [540, 960], 'the canvas fills the phone-shaped page at its pixel ratio');
     await new Promise((r) => setTimeout(r, 500)); // the loading panel fades out
     const png = await page.screenshot({ path: join(shots, 'start.png') });
@@ -166,8 +169,7 @@ describe('the game in a browser', () => {
     for (const c of cases) {
       const page = await openPage();
       await page.setViewport({ ...viewport, ...c, isMobile: c.deviceScaleFactor > 1 });
-      await load(page, '?seed=11');
-      const state = await until(page, 'the START button', (s) => button(s, 'StartBtn'));
+      const state = await startScreen(page);
       const label = `${c.width}x${c.height}@${c.deviceScaleFactor}: ${JSON.stringify(state.canvas)}`;
       assert.deepEqual(state.canvas.css.map(Math.round), c.css, label);
       assert.deepEqual(state.canvas.pixels, c.pixels, label);
@@ -181,8 +183,7 @@ describe('the game in a browser', () => {
 
   test('a tap on START, then held touches on the steering pads move the car between lanes', async () => {
     const page = await openPage();
-    await load(page, '?seed=11');
-    let state = await until(page, 'the START button', (s) => s.scene === 'level_1' && button(s, 'StartBtn'));
+    let state = await startScreen(page);
     await tap(page, centre(button(state, 'StartBtn')));
     state = await until(page, 'the steering pads', (s) => button(s, 'TurnLeftBtn') && button(s, 'TurnRightBtn') && s.car);
     const left = centre(button(state, 'TurnLeftBtn'));
@@ -239,8 +240,7 @@ describe('the game in a browser', () => {
         }
       };
     });
-    await load(page, '?seed=11');
-    const state = await until(page, 'the START button', (s) => s.scene === 'level_1' && button(s, 'StartBtn'));
+    const state = await startScreen(page);
     assert.equal(await page.evaluate(() => Module.roadblitzAudioState()), 'suspended');
     await tap(page, centre(button(state, 'StartBtn')));
     await page.waitForFunction(() => Module.roadblitzAudioState() === 'running', { timeout: 10000 });
@@ -271,8 +271,7 @@ describe('the game in a browser', () => {
 
     // The page goes as a tab is closed or reloaded, with no time to wait for anything: what the
     // game holds in memory (the coins on screen) is written then and reaches IndexedDB.
-    await load(page, '?seed=8');
-    const state = await until(page, 'the start screen after the reload', (s) => s.scene === 'level_1' && button(s, 'StartBtn'));
+    const state = await startScreen(page, '?seed=8');
     assert.equal(state.texts.LevelText, 'Level 2');
     assert.equal(Number(state.texts.CoinsText), line.coinsAfter, 'the coins on screen when the page went');
     const storage = await page.evaluate(() => ({ failures: Module.roadblitzStorage.failures, error: Module.roadblitzStorage.lastError }));
@@ -283,8 +282,7 @@ describe('the game in a browser', () => {
   test('hiding the page pauses the run', async () => {
     const context = await browser.createBrowserContext();
     const page = await openPage(context);
-    await load(page, '?seed=11');
-    let state = await until(page, 'the START button', (s) => s.scene === 'level_1' && button(s, 'StartBtn'));
+    let state = await startScreen(page);
     await tap(page, centre(button(state, 'StartBtn')));
     state = await until(page, 'the run going', (s) => s.timeScale > 0 && button(s, 'TurnLeftBtn') && s.gameTime > 0.5);
     assert.equal(state.active, true);

@@ -9,6 +9,7 @@
 #include "platform/desktop/Screenshot.h"
 #include "platform/desktop/SdlServices.h"
 #include "platform/desktop/Window.h"
+#include "platform/services/RunnerSupport.h"
 #include "platform/services/ToastOverlay.h"
 
 #include <SDL.h>
@@ -20,27 +21,6 @@
 
 namespace platform::desktop {
 namespace {
-
-/// Puts back what runDesktop changed on the engine, however it leaves.
-struct EngineRestore {
-    engine::Engine& engine;
-    engine::Services previous;
-    ~EngineRestore() {
-        engine.renderHook = nullptr;
-        engine.services().toast = previous.toast;
-        engine.services().clipboard = previous.clipboard;
-        engine.services().webLinks = previous.webLinks;
-    }
-};
-
-/// Smoothed frame time for the corner display.
-struct FrameMeter {
-    double average = 1.0 / 60;
-    void add(double seconds) { average += (seconds - average) * 0.05; }
-    [[nodiscard]] std::string text() const {
-        return fmt::format("{:.1f} ms  {:.0f} fps", average * 1000, average > 0 ? 1 / average : 0.0);
-    }
-};
 
 /// "shot.png" and frame 120 give "shot-120.png".
 std::string seriesFile(const std::string& file, int frame) {
@@ -78,20 +58,18 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
         return 1;
     }
 
-    EngineRestore restore{engine, engine.services()};
+    const services::LentServices lent(engine, std::make_shared<SdlClipboard>(),
+                                      std::make_shared<SdlWebLinkOpener>());
     installDesktopAudio(engine);
-    auto toast = std::make_shared<services::ToastOverlay>();
-    engine.services().toast = toast;
-    engine.services().clipboard = std::make_shared<SdlClipboard>();
-    engine.services().webLinks = std::make_shared<SdlWebLinkOpener>();
+    services::ToastOverlay& toast = lent.toast();
 
     Overlays overlays;
-    overlays.toast = toast.get();
+    overlays.toast = &toast;
     Gamepads gamepads;
     glm::ivec2 drawable = window->drawableSize();
     engine.renderHook = [&] { renderer->render(engine, drawable, overlays); };
 
-    FrameMeter meter;
+    services::FrameMeter meter;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     int exitCode = 0;
@@ -125,7 +103,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
 
         drawable = window->drawableSize();
         engine.ui().setScreenSize(drawable.x, drawable.y);
-        toast->advance(step);
+        toast.advance(step);
         overlays.frameStats = options.showFps ? meter.text() : std::string();
         overlays.controlsHint = gamepads.hint();
         engine.frame(step);

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "platform/desktop/Window.h"
+#include "platform/services/RunnerSupport.h"
 
 #include <SDL.h>
 
@@ -57,9 +58,7 @@ WindowChange translateEvent(const SDL_Event& event, const Window& window, engine
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            engine.focusLost.raise();
-            engine.queueInput(InputEvent{InputKind::KeyDown, {0, 0}, kFocusLostKey});
-            engine.queueInput(InputEvent{InputKind::KeyUp, {0, 0}, kFocusLostKey});
+            services::sendFocusLost(engine);
             break;
         case SDL_WINDOWEVENT_LEAVE:
             // Off the window nothing is hovered any more.

@@ -21,8 +21,6 @@ class Window;
 /// The name a key goes by in content, or "" for keys the game does not use.
 std::string keyName(std::int32_t sdlKeycode);
 
-inline constexpr const char* kFocusLostKey = "FocusLost";
-
 enum class WindowChange { None, Quit, Minimized, Restored };
 
 /// Queues the engine input for one SDL event and tells what happened to the window.

@@ -5,6 +5,7 @@
 #include "platform/desktop/GlApi.h"
 #include "platform/desktop/OpenAlAudioBackend.h"
 #include "platform/desktop/Renderer.h"
+#include "platform/services/RunnerSupport.h"
 #include "platform/services/ToastOverlay.h"
 
 #include <emscripten.h>
@@ -121,7 +122,6 @@ using engine::InputEvent;
 using engine::InputKind;
 
 constexpr const char* kCanvas = "#canvas";
-constexpr const char* kFocusLostKey = "FocusLost";
 /// Mouse events are pointer 0; a finger with the browser's touch identifier n is pointer n + 1.
 constexpr int kMousePointer = 0;
 
@@ -182,9 +182,7 @@ struct Session {
         active = now;
         if (!now) {
             if (!visible) suspend();
-            engine->focusLost.raise();
-            engine->queueInput(InputEvent{InputKind::KeyDown, {0, 0}, kFocusLostKey});
-            engine->queueInput(InputEvent{InputKind::KeyUp, {0, 0}, kFocusLostKey});
+            services::sendFocusLost(*engine);
         }
         if (auto* al = desktop::openAlOf(*engine)) al->pauseDevice(!visible);
     }
@@ -309,24 +307,12 @@ void fitCanvas(Session& s) {
     }
 }
 
-/// Smoothed frame time for the corner display.
-struct FrameMeter {
-    double average = 1.0 / 60;
-    void add(double seconds) { average += (seconds - average) * 0.05; }
-    [[nodiscard]] std::string text() const {
-        return fmt::format("{:.1f} ms  {:.0f} fps", average * 1000, average > 0 ? 1 / average : 0.0);
-    }
-};
-
-/// Puts back what runWeb changed on the engine, however it leaves.
-struct EngineRestore {
-    engine::Engine& engine;
-    engine::Services previous;
-    ~EngineRestore() {
-        engine.renderHook = nullptr;
-        engine.services().toast = previous.toast;
-        engine.services().clipboard = previous.clipboard;
-        engine.services().webLinks = previous.webLinks;
+/// Lets go of the browser's events and of the test hook's session however runWeb leaves.
+struct Unlisten {
+    Unlisten() = default;
+    Unlisten(const Unlisten&) = delete;
+    Unlisten& operator=(const Unlisten&) = delete;
+    ~Unlisten() {
         session = nullptr;
         unlisten();
     }
@@ -384,17 +370,16 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
         return 1;
     }
 
-    EngineRestore restore{engine, engine.services()};
+    const services::LentServices lent(engine, std::make_shared<BrowserClipboard>(),
+                                      std::make_shared<BrowserLinks>());
     installWebAudio(engine);
-    auto toast = std::make_shared<services::ToastOverlay>();
-    engine.services().toast = toast;
-    engine.services().clipboard = std::make_shared<BrowserClipboard>();
-    engine.services().webLinks = std::make_shared<BrowserLinks>();
+    services::ToastOverlay& toast = lent.toast();
+    const Unlisten unlistenAtEnd;
     session = &s;
     listen(s);
 
     desktop::Overlays overlays;
-    overlays.toast = toast.get();
+    overlays.toast = &toast;
     const int mode = roadblitz_mode();
     engine.renderHook = [&] {
         if (mode == 1 && roadblitz_take_present() == 0) return; // not shown: not drawn
@@ -403,7 +388,7 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
     };
 
     const bool fixedStep = options.frames > 0 || mode != 0;
-    FrameMeter meter;
+    services::FrameMeter meter;
     double last = emscripten_get_now();
     const double start = last;
     bool announced = false;
@@ -417,14 +402,14 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
 
         fitCanvas(s);
         engine.ui().setScreenSize(s.drawable.x, s.drawable.y);
-        toast->advance(step);
+        toast.advance(step);
         overlays.frameStats = options.showFps ? meter.text() : std::string();
         engine.frame(step);
         roadblitz_flush_storage();
         if (!announced) {
             // The first frame is drawn and input is taken from here on.
             announced = true;
-            roadblitz_page_status("ready", fmt::format("{:.0f}", now).c_str());
+            roadblitz_page_status("ready", "");
         }
         if (engine.services().quitRequested) break;
     }
