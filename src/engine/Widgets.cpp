@@ -451,10 +451,7 @@ void UiSystem::pointerMove(glm::vec2 windowPos, int pointer) {
 
 void UiSystem::pointerDown(glm::vec2 windowPos, int pointer) {
     updateHover(windowPos);
-    for (auto& [id, ref] : pointerButtons_)
-        if (id == pointer)
-            if (Button* held = ref.get()) held->cancelPress(); // a second down without an up
-    std::erase_if(pointerButtons_, [pointer](const auto& e) { return e.first == pointer; });
+    if (Button* held = takePointerButton(pointer).get()) held->cancelPress(); // a second down without an up
     if (pointer == scenePointerId_) raiseScenePointer(ScenePointer::Phase::Cancel, windowPos);
     Widget* hit = widgetAt(windowPos);
     Button* b = buttonOf(hit);
@@ -473,16 +470,19 @@ void UiSystem::pointerDown(glm::vec2 windowPos, int pointer) {
     }
 }
 
-void UiSystem::pointerUp(glm::vec2 windowPos, int pointer) {
-    updateHover(windowPos);
+Ref<Button> UiSystem::takePointerButton(int pointer) {
     auto it = std::find_if(pointerButtons_.begin(), pointerButtons_.end(),
                            [pointer](const auto& e) { return e.first == pointer; });
-    if (it != pointerButtons_.end()) {
-        Ref<Button> ref = it->second;
-        pointerButtons_.erase(it);
-        // A press dragged off its button ends without a click.
-        if (Button* b = ref.get()) b->release(buttonAt(windowPos) == b);
-    }
+    if (it == pointerButtons_.end()) return {};
+    Ref<Button> ref = std::move(it->second);
+    pointerButtons_.erase(it);
+    return ref;
+}
+
+void UiSystem::pointerUp(glm::vec2 windowPos, int pointer) {
+    updateHover(windowPos);
+    // A press dragged off its button ends without a click.
+    if (Button* b = takePointerButton(pointer).get()) b->release(buttonAt(windowPos) == b);
     if (pointer == scenePointerId_) raiseScenePointer(ScenePointer::Phase::Up, windowPos);
 }
 

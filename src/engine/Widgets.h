@@ -296,6 +296,8 @@ private:
     glm::ivec2 screen_{540, 960};
     /// The button each pointer that is down pressed (none when it went down elsewhere).
     std::vector<std::pair<int, Ref<Button>>> pointerButtons_;
+    /// Removes the pointer's entry and returns the button it held.
+    Ref<Button> takePointerButton(int pointer);
     Ref<Button> hovered_;
     std::vector<std::pair<std::string, Ref<Button>>> keyButtons_;
 };

@@ -62,7 +62,7 @@ WindowChange translateEvent(const SDL_Event& event, const Window& window, engine
             break;
         case SDL_WINDOWEVENT_LEAVE:
             // Off the window nothing is hovered any more.
-            engine.queueInput(InputEvent{InputKind::PointerMove, {-1e6f, -1e6f}, {}});
+            engine.queueInput(InputEvent{InputKind::PointerMove, services::kPointerNowhere, {}});
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             return WindowChange::Minimized;

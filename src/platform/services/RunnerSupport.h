@@ -5,6 +5,8 @@
 #include "engine/Fwd.h"
 #include "engine/Services.h"
 
+#include <glm/vec2.hpp>
+
 #include <memory>
 #include <string>
 
@@ -36,6 +38,10 @@ struct FrameMeter {
     void add(double seconds) { average += (seconds - average) * 0.05; }
     [[nodiscard]] std::string text() const;
 };
+
+/// Where a pointer that left the window or the canvas is said to be: over no widget, so nothing
+/// stays hovered, and a press ending there ends without a click.
+inline constexpr glm::vec2 kPointerNowhere{-1e6f, -1e6f};
 
 /// The pseudo-key content maps to the visible pause button (Button.keys).
 inline constexpr const char* kFocusLostKey = "FocusLost";

@@ -205,7 +205,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
         break;
     case EMSCRIPTEN_EVENT_MOUSELEAVE:
         // Off the canvas nothing is hovered any more.
-        s.pointer(InputKind::PointerMove, {-1e6f, -1e6f}, kMousePointer);
+        s.pointer(InputKind::PointerMove, services::kPointerNowhere, kMousePointer);
         break;
     default:
         return EM_FALSE;
@@ -232,7 +232,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
             break;
         case EMSCRIPTEN_EVENT_TOUCHCANCEL:
             // The system took the finger: its press ends without a click.
-            s.pointer(InputKind::PointerUp, {-1e6f, -1e6f}, id);
+            s.pointer(InputKind::PointerUp, services::kPointerNowhere, id);
             break;
         default:
             break;
@@ -289,10 +289,6 @@ void listen(Session& s) {
     emscripten_set_beforeunload_callback(&s, onBeforeUnload);
 }
 
-void unlisten() {
-    emscripten_html5_remove_all_event_listeners();
-}
-
 /// Sizes the canvas's pixels to its size on the page at the device pixel ratio.
 void fitCanvas(Session& s) {
     double cssW = 0;
@@ -314,7 +310,7 @@ struct Unlisten {
     Unlisten& operator=(const Unlisten&) = delete;
     ~Unlisten() {
         session = nullptr;
-        unlisten();
+        emscripten_html5_remove_all_event_listeners();
     }
 };
 
