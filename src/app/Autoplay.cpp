@@ -62,6 +62,32 @@ long residentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+/// What the game counted in the run of the level (see the README's census fields).
+nlohmann::json CensusJson(const Structure::ServiceLayer::LandGame::SharedControllers::LandGameController& game) {
+    const Structure::CoreLayer::Helpers::Census& c = game.RunCensus();
+    nlohmann::json enemies = nlohmann::json::object();
+    for (const auto& [kind, e] : c.EnemiesByKind())
+        enemies[kind] = {{"spawned", e.spawned},
+                         {"removed", e.removed},
+                         {"cleanupBehind", e.cleanupBehind},
+                         {"cleanupAhead", e.cleanupAhead}};
+    int given = 0, finished = 0;
+    if (const auto* generator = game.Gifts()) {
+        for (const auto& [kind, n] : generator->Tally().given)
+            given += n;
+        for (const auto& [kind, n] : generator->Tally().finished)
+            finished += n;
+    }
+    return {{"enemies", enemies},
+            {"caught", c.Caught()},
+            {"stationSeconds", std::round(c.StationSeconds() * 10) / 10},
+            {"volleys", c.Volleys()},
+            {"enemyProjectiles", c.EnemyProjectiles()},
+            {"hits", c.Hits()},
+            {"gifts", {{"given", given}, {"finished", finished}, {"frozen", given - finished}}},
+            {"rockets", {{"launched", c.RocketsLaunched()}, {"strikes", c.RocketStrikes()}}}};
+}
+
 nlohmann::json NumberOrNull(const std::optional<long long>& value) {
     return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
@@ -352,6 +378,7 @@ void Autoplay::finishLevel(const std::string& result) {
             }
         }
     line["gifts"] = byKind;
+    if (const auto* game = engine_.findObjectOfType<LandGameController>()) line["census"] = CensusJson(*game);
     line["residentKiB"] = residentKiB();
     line["cloned"] = cloned;
     summaries_.push_back(line.dump());

@@ -2,7 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/Fields.h"
+#include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/Resources.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +87,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 void Collider::describe(FieldVisitor& v) {
     v.field("isTrigger", isTrigger);
+    v.field("layer", layer);
     v.field("center", center);
 }
 
@@ -143,8 +148,104 @@ void Transform::notifyColliders() {
         if (c->world_ != nullptr) c->world_->markStale(*c);
 }
 
+// ---- Collision layers ----
+
+CollisionLayers CollisionLayers::parse(const std::string& text, const std::string& file) {
+    auto fail = [&file](const std::string& field, const std::string& problem) -> void {
+        throw ContentError(file, "", field, problem);
+    };
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const nlohmann::json::exception& e) {
+        fail("", std::string("malformed JSON: ") + e.what());
+    }
+    CollisionLayers out;
+    out.names.clear();
+    if (!j.is_object()) fail("", "expected an object with \"layers\" and \"ignore\"");
+    for (const auto& [key, value] : j.items())
+        if (key != "layers" && key != "ignore") fail(key, "unknown field");
+    const auto layers = j.find("layers");
+    if (layers == j.end() || !layers->is_array() || layers->empty())
+        fail("layers", "expected a list of layer names, \"default\" first");
+    if (layers->size() > kMaxLayers) fail("layers", "at most " + std::to_string(kMaxLayers) + " layers");
+    for (const auto& n : *layers) {
+        if (!n.is_string() || n.get<std::string>().empty()) fail("layers", "a layer name must be a non-empty text");
+        const std::string name = n.get<std::string>();
+        if (std::find(out.names.begin(), out.names.end(), name) != out.names.end())
+            fail("layers", "\"" + name + "\" is named twice");
+        out.names.push_back(name);
+    }
+    if (out.names.front() != "default") fail("layers", "the first layer must be \"default\"");
+    auto known = [&out](const std::string& name) {
+        return std::find(out.names.begin(), out.names.end(), name) != out.names.end();
+    };
+    if (const auto ignore = j.find("ignore"); ignore != j.end()) {
+        if (!ignore->is_array()) fail("ignore", "expected a list of [layer, layer] pairs");
+        for (const auto& pair : *ignore) {
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+                fail("ignore", "expected a list of [layer, layer] pairs");
+            const std::string a = pair[0].get<std::string>(), b = pair[1].get<std::string>();
+            for (const std::string& n : {a, b})
+                if (!known(n)) fail("ignore", "\"" + n + "\" is not in \"layers\"");
+            out.ignored.emplace_back(a, b);
+        }
+    }
+    return out;
+}
+
+Physics::Physics() {
+    meets_.fill(~0u);
+}
+
 Physics::~Physics() {
     clear();
+}
+
+void Physics::setLayers(const CollisionLayers& layers) {
+    if (layers.names.empty() || layers.names.size() > CollisionLayers::kMaxLayers)
+        throw std::invalid_argument("a layer table holds 1 to 32 layers");
+    layers_ = layers;
+    meets_.fill(~0u);
+    auto index = [this](const std::string& name) -> std::size_t {
+        const auto it = std::find(layers_.names.begin(), layers_.names.end(), name);
+        if (it == layers_.names.end()) throw std::invalid_argument("unknown collision layer \"" + name + "\"");
+        return static_cast<std::size_t>(it - layers_.names.begin());
+    };
+    for (const auto& [a, b] : layers_.ignored) {
+        const std::size_t i = index(a), k = index(b);
+        meets_[i] &= ~(1u << k);
+        meets_[k] &= ~(1u << i);
+    }
+    unknownLayersLogged_.clear();
+    for (Proxy& p : proxies_)
+        if (p.collider != nullptr) {
+            p.collider->layerIndex_ = layerIndex(*p.collider);
+            p.collider->layerRead_ = p.collider->layer;
+            markStale(*p.collider);
+        }
+}
+
+bool Physics::layersMeet(const std::string& a, const std::string& b) const {
+    auto index = [this](const std::string& name) -> std::size_t {
+        const std::string n = name.empty() ? "default" : name;
+        const auto it = std::find(layers_.names.begin(), layers_.names.end(), n);
+        return it == layers_.names.end() ? 0 : static_cast<std::size_t>(it - layers_.names.begin());
+    };
+    return ((meets_[index(a)] >> index(b)) & 1u) != 0;
+}
+
+std::uint8_t Physics::layerIndex(const Collider& c) {
+    if (c.layer.empty() || c.layer == "default") return 0;
+    const auto it = std::find(layers_.names.begin(), layers_.names.end(), c.layer);
+    if (it != layers_.names.end()) return static_cast<std::uint8_t>(it - layers_.names.begin());
+    if (std::find(unknownLayersLogged_.begin(), unknownLayersLogged_.end(), c.layer) == unknownLayersLogged_.end()) {
+        unknownLayersLogged_.push_back(c.layer);
+        log().error("physics: the collider of \"{}\" ({}) names the collision layer \"{}\", which the layer "
+                    "table does not have; it takes part as \"default\"",
+                    c.gameObject().path(), c.gameObject().contentFile(), c.layer);
+    }
+    return 0;
 }
 
 void Physics::markStale(Collider& c) {
@@ -185,6 +286,8 @@ void Physics::add(Collider& c) {
         where_.push_back(kNone);
     }
     c.handle_ = h;
+    c.layerIndex_ = layerIndex(c);
+    c.layerRead_ = c.layer;
     where_[h] = static_cast<std::uint32_t>(proxies_.size());
     // Empty bounds at the far end until the next step reads them.
     proxies_.push_back(Proxy{{glm::vec3(kInfinity), glm::vec3(-kInfinity)},
@@ -197,6 +300,7 @@ void Physics::add(Collider& c) {
                              h,
                              false,
                              false,
+                             c.layerIndex_,
                              false});
     Transform& t = c.gameObject().transform();
     c.nextOnTransform_ = t.colliders_;
@@ -366,6 +470,11 @@ void Physics::refreshProxy(Proxy& p) {
     c->stale_ = false;
     p.trigger = c->isTrigger;
     p.sphere = c->shape_ == Collider::Shape::Sphere;
+    if (c->layer != c->layerRead_) {
+        c->layerIndex_ = layerIndex(*c);
+        c->layerRead_ = c->layer;
+    }
+    p.layer = c->layerIndex_;
     if (p.sphere) {
         const auto* s = static_cast<const SphereCollider*>(c);
         const glm::vec3 center = s->worldCenter();
@@ -458,6 +567,7 @@ void Physics::consider(std::uint32_t i, std::uint32_t j) {
     const Proxy& b = proxies_[j];
     // Equal bodies: parts of the same body (two without one never get here).
     if (a.body == b.body || (!a.trigger && !b.trigger)) return;
+    if (((meets_[a.layer] >> b.layer) & 1u) == 0) return;
     if (!a.bounds.intersects(b.bounds) || !touches(a, b)) return;
     if (a.id < b.id) {
         found_.push_back({pairKey(a.id, b.id), i, j});

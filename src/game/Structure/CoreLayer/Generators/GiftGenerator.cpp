@@ -71,6 +71,9 @@ void GiftGenerator::showBarValue(float value) {
 void GiftGenerator::coinsChanged(int lastValue, int newValue) {
     const int gathered = newValue - lastValue;
     if (gathered < 0 || _giftSpawned) return; // coins spent, or the bar is frozen
+    // Coins paid while the run stands still (the finish screen's rewards, an advertisement's) are
+    // not gathered on the road: they fill no bar, so no gift is given to a car that cannot drive.
+    if (engine::Time::timeScale() == 0) return;
     _coinsCounter += static_cast<float>(gathered);
     showBarValue(_coinsCounter);
     // Even a change of 0 re-arms the delay.
