@@ -43,6 +43,7 @@ void GiftGenerator::StartGenerating() {
 void GiftGenerator::StopGenerating() {
     if (auto* gui = _guiGiftController.get()) gui->HideProgressBar();
     _gameController->CoinsChangedObservable().remove({this, &GiftGenerator::coinsChanged});
+    _gameController->GameFinishedObservable().remove({this, &GiftGenerator::levelFinished});
     _carRoutine.stop();
 }
 
@@ -59,6 +60,9 @@ void GiftGenerator::initializeIterators() {
     auto& coins = _gameController->CoinsChangedObservable();
     coins.remove({this, &GiftGenerator::coinsChanged});
     coins.add({this, &GiftGenerator::coinsChanged});
+    auto& finished = _gameController->GameFinishedObservable();
+    finished.remove({this, &GiftGenerator::levelFinished});
+    finished.add({this, &GiftGenerator::levelFinished});
     _carGiftIteratorFactory = std::make_unique<Iterators::IteratorFactory<CarGiftRef>>();
     _carGiftIteratorFactory->Data = _carData;
     _carGiftShufflingIterator = _carGiftIteratorFactory->CreateShufflingIterator();
@@ -127,6 +131,13 @@ void GiftGenerator::spawnCarGift() {
     // A gift that could not work ended within Consume; the display has nothing to show then.
     if (_giftSpawned)
         if (auto* gui = _guiGiftController.get()) gui->ShowActiveGift(carGift);
+}
+
+void GiftGenerator::levelFinished(bool /*adsRemoved*/, int /*wonGift*/, int /*freeOrAdsGift*/) {
+    // The run is over: a gift still at work (given on the last stretch, a fast gift carrying the
+    // car over both lines) ends here, as a gift taken out of play does, instead of standing
+    // frozen on the finish screen until the next load throws it away.
+    if (Interfaces::Objects::ICarGift* gift = _activeGift.get()) gift->Destroy(false);
 }
 
 void GiftGenerator::carGiftConsummed() {
