@@ -207,6 +207,24 @@ private:
         bool sphere;
         std::uint8_t layer;
         bool swept; // the bounds cover the whole way the body moved this step
+        // Where the broad phase keeps it (see findPairs): its group, its place in that group's
+        // list, the steps since its bounds last changed, and (settled) the stamp of its entry.
+        std::uint8_t group = kUnfiled;
+        std::uint32_t slot = 0;
+        std::uint32_t quietSteps = 0;
+        std::uint32_t stamp = 0;
+    };
+    // The broad phase's groups: colliders of bodies; colliders without a body whose bounds changed
+    // lately; those that stood still long enough, short ones in a z-sorted array, long ones apart.
+    static constexpr std::uint8_t kUnfiled = 0, kBodied = 1, kMoving = 2, kSettled = 3, kLong = 4;
+    /// A collider without a body that stood still this many steps leaves the per-step sweep.
+    static constexpr std::uint32_t kSettleSteps = 8;
+    /// Settled colliders at most this long along z are kept sorted; longer ones are few.
+    static constexpr float kShortSpan = 64;
+    struct Settled {
+        float minZ;
+        std::uint32_t handle;
+        std::uint32_t stamp; // the proxy's stamp when it was filed: an older entry is stale
     };
     float stepSeconds_ = 0;
     struct Found {
@@ -229,8 +247,12 @@ private:
     void refreshProxies();
     void refreshProxy(Proxy& p);
     [[nodiscard]] Rigidbody* bodyOf(const Collider& c) const;
-    void sortProxies();
     void compactProxies();
+    void file(Proxy& p, std::uint8_t group);
+    void unfile(Proxy& p);
+    std::vector<std::uint32_t>& listOf(std::uint8_t group);
+    void settleQuietColliders();
+    [[nodiscard]] bool current(const Settled& e) const;
     void findPairs();
     void consider(std::uint32_t i, std::uint32_t j);
     void updateContacts();
@@ -254,7 +276,15 @@ private:
     std::vector<std::uint32_t> sweeping_;     // handles whose bounds were swept in the last step
     std::vector<std::uint32_t> activeFree_;   // the sweep: colliders without a body still open in z
     std::vector<std::uint32_t> activeBodies_; // the sweep: colliders of bodies still open in z
-    std::vector<Rigidbody*> bodies_;          // holes are nullptr until the next step
+    std::vector<std::uint32_t> bodied_;       // handles of the colliders of bodies
+    std::vector<std::uint32_t> moving_;       // handles of bodiless colliders that changed lately
+    std::vector<std::uint32_t> long_;         // handles of settled bodiless colliders longer than kShortSpan
+    std::vector<Settled> settled_;            // settled short bodiless colliders, sorted by minZ
+    std::vector<Settled> settling_;           // those settling this step
+    std::vector<std::uint32_t> sweep_;        // this step's sweep: bodied and moving, by lowest z
+    std::size_t staleEntries_ = 0;            // entries of settled_ that no longer count
+    std::uint32_t nextStamp_ = 0;
+    std::vector<Rigidbody*> bodies_; // holes are nullptr until the next step
     std::vector<std::pair<const GameObject*, Rigidbody*>> bodyOwners_; // sorted by object
     std::vector<Found> found_;
     std::vector<Contact> contacts_; // sorted by key
