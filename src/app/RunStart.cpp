@@ -78,7 +78,7 @@ void makeSave(const SaveState& state, engine::Resources& resources) {
         if (count(G::TableName, G::Id, state.gun) == 0)
             throw RunStartError(
                 fmt::format("it starts with gun {}, which this game's content has not", state.gun));
-        SQLite::Transaction t(d);
+        d.exec("BEGIN IMMEDIATE"); // closing without COMMIT (a throw) rolls it all back
         const auto run = [&d](const std::string& sql, std::initializer_list<long long> values) {
             SQLite::Statement q(d, sql);
             int i = 1;
@@ -99,7 +99,7 @@ void makeSave(const SaveState& state, engine::Resources& resources) {
         run(fmt::format("INSERT OR IGNORE INTO {} ({}, {}) VALUES (?, ?)", L::TableName, L::PlayerId,
                         L::GunId),
             {state.car, state.gun});
-        t.commit();
+        d.exec("COMMIT");
     } catch (const RunStartError&) {
         SqliteDataContext::CloseConnection();
         throw;
