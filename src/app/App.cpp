@@ -607,13 +607,11 @@ int run(const AppOptions& given) {
             Structure::CoreLayer::DatabaseServices::SettingsUpdateService::FlushCoinsIfLoaded();
         };
         // The browser's storage failing is a failed save as a full disk is: the same record, toast
-        // and bot line.
-        w.onStorage = [&engine](const platform::web::WebOptions::StorageNews& news) {
+        // and bot line. (A refusal to keep the site's storage is said on the console by the page: a
+        // toast of it at every start would cover the start screen.)
+        w.onStorage = [](const platform::web::WebOptions::StorageNews& news) {
             Structure::CoreLayer::DatabaseServices::SaveReport::Stored(news.failed, news.written,
                                                                        news.reason);
-            if (news.persistRefused && engine.services().toast)
-                engine.services().toast->show(
-                    "The browser may clear this game's saved progress when space runs low", 4.0);
         };
         exitCode = platform::web::runWeb(engine, w);
     } else
