@@ -538,8 +538,14 @@ bool Autoplay::afterFrame() {
         return true;
     }
     engine::Button* restart = visibleButton("RestartBtn");
-    if (restart == nullptr) failedShown_ = false; // a death counts once, however long its panel stays
-    if (restart != nullptr) {                     // the failed-level panel
+    if (restart == nullptr) {
+        failedShown_ = false; // a death counts once, however long its panel stays
+        restartPressed_ = false;
+    }
+    // Restart pressed: the panel may stay a few frames while the level reloads; the attempt is
+    // reported already, and pressing again would report it twice.
+    if (restart != nullptr && restartPressed_) return true;
+    if (restart != nullptr) { // the failed-level panel
         releaseHold();
         if (!failedShown_) {
             failedShown_ = true;
@@ -568,9 +574,10 @@ bool Autoplay::afterFrame() {
             tap(*b);
         } else if (engine::Button* r = visibleButton("RestartBtn")) {
             finishLevel("restarted");
-            // Also after the last level: a window is not closed by the bot being done, and would
+            // Also after the last level: a page is not closed by the bot being done, and would
             // otherwise stay on the wreck.
             tap(*r);
+            restartPressed_ = true;
             if (levelsDone() >= options_.levels) return false;
         }
         return true;

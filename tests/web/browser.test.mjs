@@ -279,6 +279,91 @@ describe('the game in a browser', () => {
     await context.close();
   });
 
+  test('the browser storage failing is told as a failed save: counted in the bot line, logged once, retried', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context);
+    // Every write to IndexedDB fails as with the quota exceeded; reading (the start) works.
+    await page.evaluateOnNewDocument(() => {
+      const transaction = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
+        if (mode === 'readwrite') throw new DOMException('the quota is exceeded', 'QuotaExceededError');
+        return transaction.call(this, stores, mode, ...rest);
+      };
+    });
+    await load(page, '?autoplay&levels=1&seed=7&mode=fast');
+    const end = Date.now() + 400000;
+    let line;
+    while (!line && Date.now() < end) {
+      await new Promise((r) => setTimeout(r, 250));
+      line = page.lines.map((t) => { try { return JSON.parse(t); } catch { return null; } }).find((j) => j && j.result);
+    }
+    assert.ok(line, 'no bot line\n' + page.lines.slice(-30).join('\n'));
+    assert.ok(line.saveFailures > 0, JSON.stringify(line));
+    assert.match(line.unsaved || '', /storage is full/, JSON.stringify(line));
+    const storage = await page.evaluate(() => ({ failures: Module.roadblitzStorage.failures, frame: window.roadblitz.probe().frame }));
+    const errors = page.lines.filter((t) => /^roadblitz: the saved game could not be written to the browser storage/.test(t));
+    assert.equal(errors.length, 1, 'one console line per reason, not per frame\n' + errors.slice(0, 3).join('\n'));
+    assert.ok(storage.failures > 0 && storage.failures < storage.frame / 30,
+      'tried again after pauses, not every frame: ' + JSON.stringify(storage));
+    assert.ok(page.lines.some((t) => /progress could not be saved.*browser's storage is full/.test(t)), page.lines.slice(-30).join('\n'));
+    console.log(JSON.stringify({ browserStorageFull: { frames: storage.frame, tries: storage.failures, told: line.saveFailures, consoleErrors: errors.length } }));
+    await context.close();
+  });
+
+  test('a save that could not be read is not written over, and a refused persist is said once', async () => {
+    const context = await browser.createBrowserContext();
+    const first = await openPage(context);
+    await startScreen(first, '?seed=3');
+    await first.evaluate(() => window.roadblitz.saved());
+    const stored = () => new Promise((resolve, reject) => {
+      const req = (window.__realOpen || indexedDB.open.bind(indexedDB))('/roadblitz');
+      req.onerror = () => reject(req.error);
+      req.onsuccess = () => {
+        const get = req.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get('/roadblitz/sqliteDatabase.db');
+        get.onsuccess = () => {
+          const c = get.result && get.result.contents;
+          resolve(c ? { time: get.result.timestamp.getTime(), bytes: c.length, sum: c.reduce((a, b) => (a * 31 + b) >>> 0, 7) } : null);
+        };
+        get.onerror = () => reject(get.error);
+      };
+    });
+    const before = await first.evaluate(stored);
+    assert.ok(before && before.bytes > 0, 'the first page stored its save');
+    await first.close();
+
+    // The next page cannot open IndexedDB at the start; it works again afterwards. The browser
+    // refuses to keep the site's storage.
+    const page = await openPage(context);
+    await page.evaluateOnNewDocument(() => {
+      window.__realOpen = indexedDB.open.bind(indexedDB);
+      let refused = false;
+      indexedDB.open = function (...args) {
+        if (!refused) {
+          refused = true;
+          throw new DOMException('the storage is not available', 'UnknownError');
+        }
+        return window.__realOpen(...args);
+      };
+      window.__persistAsked = 0;
+      navigator.storage.persisted = () => Promise.resolve(false);
+      navigator.storage.persist = () => { window.__persistAsked++; return Promise.resolve(false); };
+    });
+    const state = await startScreen(page, '?seed=3');
+    await tap(page, centre(button(state, 'StartBtn')));
+    await until(page, 'the run going', (s) => s.timeScale > 0 && s.gameTime > 1);
+    await new Promise((r) => setTimeout(r, 1500));
+    const after = await page.evaluate(stored);
+    assert.deepEqual(after, before, 'the stored save was written over by a game that could not read it');
+    const info = await page.evaluate(() => ({ failures: Module.roadblitzStorage.failures, asked: window.__persistAsked }));
+    assert.ok(info.failures > 0, 'the writes left out are counted as failed saves');
+    assert.equal(info.asked, 1, 'the browser was asked to keep the storage');
+    assert.ok(page.lines.some((t) => /progress could not be saved.*could not be read from the browser's storage/.test(t)),
+      page.lines.slice(-30).join('\n'));
+    assert.equal(page.lines.filter((t) => /did not agree to keep/.test(t)).length, 1, 'the refusal is said once');
+    console.log(JSON.stringify({ browserStorageUnreadable: { writesLeftOut: info.failures, storedSaveKept: true } }));
+    await context.close();
+  });
+
   test('hiding the page pauses the run', async () => {
     const context = await browser.createBrowserContext();
     const page = await openPage(context);

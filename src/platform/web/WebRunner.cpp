@@ -92,9 +92,21 @@ EM_JS(void, roadblitz_watch_audio_unlock, (), {
     });
 });
 
-// Flushes the files the game wrote since the last flush to IndexedDB (see storage.pre.js).
-EM_JS(void, roadblitz_flush_storage, (), {
-    if (Module['roadblitzStorage']) Module['roadblitzStorage'].flush();
+// Flushes the files the game wrote since the last flush to IndexedDB (see storage.pre.js); `now`
+// even within the pause after a failed write (the page is going).
+EM_JS(void, roadblitz_flush_storage, (int now), {
+    if (Module['roadblitzStorage']) Module['roadblitzStorage'].flush(now !== 0);
+});
+
+// What the storage did since the last call, as JSON in `buffer` (cut to `size` bytes); 0 when
+// nothing happened.
+EM_JS(int, roadblitz_storage_news, (char* buffer, int size), {
+    var s = Module['roadblitzStorage'];
+    var news = s ? s.takeNews() : null;
+    if (!news) return 0;
+    if (news.reason.length > 300) news.reason = news.reason.substring(0, 300);
+    stringToUTF8(JSON.stringify(news), buffer, size);
+    return 1;
 });
 
 EM_JS(void, roadblitz_page_status, (const char* kind, const char* text), {
@@ -174,7 +186,7 @@ struct Session {
                 engine::log().error("saving before the page goes failed: {}", e.what());
             }
         }
-        roadblitz_flush_storage();
+        roadblitz_flush_storage(1);
     }
     void updateActive() {
         const bool now = visible && focused;
@@ -314,6 +326,24 @@ struct Unlisten {
     }
 };
 
+/// Hands what the storage did to the game.
+void tellStorage(const WebOptions& options) {
+    char text[1024] = {};
+    if (roadblitz_storage_news(text, int(sizeof text)) == 0) return;
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!options.onStorage || !j.is_object()) return;
+    WebOptions::StorageNews news;
+    news.failed = j.value("failed", 0);
+    news.written = j.value("written", 0);
+    news.reason = j.value("reason", std::string());
+    news.persistRefused = j.value("persistRefused", false);
+    try {
+        options.onStorage(news);
+    } catch (const std::exception& e) {
+        engine::log().error("the storage's news could not be handed on: {}", e.what());
+    }
+}
+
 } // namespace
 
 bool installWebAudio(engine::Engine& engine) {
@@ -401,7 +431,8 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
         toast.advance(step);
         overlays.frameStats = options.showFps ? meter.text() : std::string();
         engine.frame(step);
-        roadblitz_flush_storage();
+        roadblitz_flush_storage(0);
+        tellStorage(options);
         if (!announced) {
             // The first frame is drawn and input is taken from here on.
             announced = true;
