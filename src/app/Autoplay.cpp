@@ -145,17 +145,25 @@ namespace {
 /// The objects of one look, gathered in one walk over the scenes in the order the engine's own
 /// look-ups use (active scene, then the persistent one; depth first), skipping inactive subtrees:
 /// each tag's list is what finding all objects with that tag would give.
+/// `text == wanted`, settled for most texts by the length and the end letters ("Untagged" is as
+/// long as "enemyCar"), as the look compares every object's tag and name each frame.
+bool sameText(const std::string& text, std::string_view wanted) {
+    return text.size() == wanted.size() &&
+           (wanted.empty() ||
+            (text.front() == wanted.front() && text.back() == wanted.back() && text == wanted));
+}
+
 void gather(engine::GameObject& o, std::array<std::vector<engine::GameObject*>, kDangerTags.size()>& byTag,
             engine::GameObject*& car, bool& fullScreenAd) {
     if (!o.activeInHierarchy()) return;
     const std::string& tag = o.tag();
-    if (car == nullptr && tag == std::string_view("playerCar")) car = &o;
+    if (car == nullptr && sameText(tag, "playerCar")) car = &o;
     for (std::size_t i = 0; i < kDangerTags.size(); ++i)
-        if (tag == kDangerTags[i]) {
+        if (sameText(tag, kDangerTags[i])) {
             byTag[i].push_back(&o);
             break;
         }
-    if (!fullScreenAd && o.name() == std::string_view("AdFullScreen")) fullScreenAd = true;
+    if (!fullScreenAd && sameText(o.name(), "AdFullScreen")) fullScreenAd = true;
     for (const engine::Transform* child : o.transform().children())
         gather(child->gameObject(), byTag, car, fullScreenAd);
 }

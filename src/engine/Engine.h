@@ -38,6 +38,7 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <deque>
 #include <exception>
 #include <filesystem>
@@ -164,7 +165,7 @@ private:
     void ensureCreated(Component& c);
     void compactLive();
     void runStarts();
-    void runHook(void (Component::*hook)());
+    void runHook(ComponentHook which, void (Component::*hook)());
     void fixedStep();
     void resumeRoutines(WaitKind phase);
     void resume(RoutineState& r);
@@ -189,7 +190,9 @@ private:
     Services services_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
-    std::vector<Component*> live_; // in the order they became live; holes are nullptr until compacted
+    // For each frame hook (ComponentHook bit order), the live components whose class has it, in
+    // the order they became live; holes are nullptr until compacted.
+    std::array<std::vector<Component*>, kFrameHookCount> hookLists_;
     bool liveHoles_ = false;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<std::shared_ptr<RoutineState>> routines_;

@@ -47,7 +47,12 @@ glm::vec4 widgetColor(const engine::Image& image) {
 
 void paintWidget(const engine::Widget& widget, const engine::Rect& r, float scale, UiBatcher& batcher,
                  const PictureLookup& pictures) {
+    // The widget shader discards every pixel whose alpha is at most this, and a text's or an
+    // image's alpha is at most its colour's: such a widget (a flash panel waiting at zero, the
+    // whole screen large) would be shaded pixel by pixel for nothing.
+    constexpr float kNothingShown = 0.002f;
     if (const auto* text = engine::componentAs<engine::Text>(&widget)) {
+        if (text->color.a <= kNothingShown) return;
         TextStyle style;
         style.pixelSize = text->fontSize * scale;
         style.face = text->bold ? FontFace::Bold : FontFace::Regular;
@@ -56,6 +61,7 @@ void paintWidget(const engine::Widget& widget, const engine::Rect& r, float scal
         batcher.text(r, text->text, style);
     } else if (const auto* image = engine::componentAs<engine::Image>(&widget)) {
         const glm::vec4 color = widgetColor(*image);
+        if (color.a <= kNothingShown) return;
         const std::uint32_t texture = image->sprite.empty() || !pictures ? 0 : pictures(image->sprite);
         if (texture != 0)
             batcher.picture(r, color, texture);

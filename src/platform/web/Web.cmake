@@ -28,8 +28,8 @@ set_source_files_properties("${desktop_dir}/StbImplementations.c" PROPERTIES COM
 set_target_properties(roadblitz PROPERTIES OUTPUT_NAME game SUFFIX ".js")
 target_link_options(roadblitz PRIVATE
   -fexceptions
-  # The code is compiled at -O1 (quick builds) and optimised for size as it is linked: about a
-  # third of the -O1 module, and quicker.
+  # The code is compiled at -O2 (a few files at -O1, see src/CMakeLists.txt) and optimised for
+  # size as it is linked.
   -Os
   "SHELL:-s ENVIRONMENT=web"
   "SHELL:-s MIN_WEBGL_VERSION=2"
