@@ -46,10 +46,10 @@ glm::vec4 widgetColor(const engine::Image& image) {
 }
 
 void paintWidget(const engine::Widget& widget, const engine::Rect& r, float scale, UiBatcher& batcher,
-                 const PictureLookup& pictures) {
+                 const PictureLookup& pictures, float minTextPixels) {
     if (const auto* text = engine::componentAs<engine::Text>(&widget)) {
         TextStyle style;
-        style.pixelSize = text->fontSize * scale;
+        style.pixelSize = std::max(text->fontSize * scale, minTextPixels);
         style.face = text->bold ? FontFace::Bold : FontFace::Regular;
         style.align = text->align;
         style.color = toVec4(text->color);
@@ -118,7 +118,7 @@ std::size_t paintWidgets(engine::Engine& engine, const SceneFrame& scene, UiBatc
     for (const engine::Widget* w : ui.drawList()) {
         const engine::Canvas* c = w->canvas();
         if (c == nullptr) continue;
-        paintWidget(*w, ui.screenRect(*w), ui.canvasScale(*c), batcher, pictures);
+        paintWidget(*w, ui.screenRect(*w), ui.canvasScale(*c), batcher, pictures, ui.minTextPixels());
         ++drawn;
     }
     return drawn;
