@@ -5,7 +5,8 @@
 //   - the download: game.wasm + game.data (+ game.js) as gzip and as brotli;
 //   - a phone's start (390x844 at 3x, touch) over DevTools' "Fast 4G" and "Slow 4G" throttling: the
 //     bytes over the wire and the time from navigation to the START button, on a first visit (empty
-//     caches) and a second one (the service worker's copy), the median of --loads each.
+//     caches) and a second one (the service worker's copy), the median of --loads each; "none" is the
+//     same unthrottled, which shows the time the machine itself takes (compiling, booting, drawing).
 // node tests/web/bench.mjs [--frames N] [--loads N] [--desktop PATH]   (after tools/web.sh --build-only;
 // the desktop figure needs an optimised desktop build, e.g. cmake --preset release && cmake --build
 // build/release). Prints one JSON line.
@@ -74,7 +75,7 @@ try {
     const onFinished = (e) => { if (!fromWorker.has(e.requestId)) bytes += e.encodedDataLength; };
     cdp.on('Network.responseReceived', onResponse);
     cdp.on('Network.loadingFinished', onFinished);
-    await page.goto(url + '?seed=3', { waitUntil: 'commit' });
+    await page.goto(url + '?seed=3', { waitUntil: 'domcontentloaded' });
     await page.waitForFunction(() => {
       const s = window.roadblitz && window.roadblitz.readyAt !== null && window.roadblitz.probe();
       if (s && s.scene === 'level_1' && s.buttons.some((b) => b.name === 'StartBtn')) {
@@ -83,13 +84,13 @@ try {
       }
       return window.roadblitz && window.roadblitz.error;
     }, { timeout: 180000, polling: 50 });
-    const ms = await page.evaluate(() => window.roadblitz.startAt);
+    const { ms, firstFrame } = await page.evaluate(() => ({ ms: window.roadblitz.startAt, firstFrame: window.roadblitz.readyAt }));
     cdp.off('Network.responseReceived', onResponse);
     cdp.off('Network.loadingFinished', onFinished);
-    return { ms, bytes };
+    return { ms, firstFrame, bytes };
   };
   result.phoneStart = {};
-  for (const profile of ['Fast 4G', 'Slow 4G']) {
+  for (const profile of ['Fast 4G', 'Slow 4G', 'none']) {
     const runs = { first: [], second: [] };
     for (let i = 0; i < loads; i++) {
       const context = await browser.createBrowserContext();
@@ -97,13 +98,18 @@ try {
       await page.setViewport(phone);
       const cdp = await page.createCDPSession();
       await cdp.send('Network.enable');
-      await page.emulateNetworkConditions(PredefinedNetworkConditions[profile]);
+      if (profile !== 'none') await page.emulateNetworkConditions(PredefinedNetworkConditions[profile]);
       runs.first.push(await visit(page, cdp));
       await page.evaluate(() => window.roadblitz.offline); // the service worker has the build
       runs.second.push(await visit(page, cdp));
       await context.close();
     }
-    const figure = (xs) => ({ ms: Math.round(median(xs.map((x) => x.ms))), kB: Math.round(median(xs.map((x) => x.bytes)) / 1000) });
+    // ms: to the START button; firstFrameMs: to the game's first frame (the boot scene).
+    const figure = (xs) => ({
+      ms: Math.round(median(xs.map((x) => x.ms))),
+      firstFrameMs: Math.round(median(xs.map((x) => x.firstFrame))),
+      kB: Math.round(median(xs.map((x) => x.bytes)) / 1000),
+    });
     result.phoneStart[profile] = { first: figure(runs.first), second: figure(runs.second) };
   }
 
