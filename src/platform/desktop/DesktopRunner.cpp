@@ -106,6 +106,9 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
 
         drawable = window->drawableSize();
         engine.ui().setScreenSize(drawable.x, drawable.y);
+        // No label below 12 points of the desktop (more pixels on a high-density screen).
+        engine.ui().setMinTextPixels(engine::kMinTextPoints * float(drawable.x) /
+                                     float(std::max(1, window->size().x)));
         toast.advance(step);
         overlays.frameStats = options.showFps ? meter.text() : std::string();
         overlays.controlsHint = gamepads.hint();

@@ -53,7 +53,13 @@ target_link_options(roadblitz PRIVATE
   "SHELL:--preload-file ${ROADBLITZ_CONTENT_DIR}@/content")
 file(GLOB_RECURSE web_content CONFIGURE_DEPENDS "${ROADBLITZ_CONTENT_DIR}/*")
 set_property(TARGET roadblitz APPEND PROPERTY LINK_DEPENDS "${web_dir}/storage.pre.js"
-                                                        "${web_dir}/asyncify-only.txt" "${web_dir}/index.html" ${web_content})
+                                                        "${web_dir}/asyncify-only.txt" "${web_dir}/index.html" ${web_content}
+                                                        "${web_dir}/sw.js" "${web_dir}/manifest.webmanifest"
+                                                        "${CMAKE_SOURCE_DIR}/tools/web/pack.mjs" "${CMAKE_SOURCE_DIR}/tools/web/icons.mjs")
+# Beside the page: the icons, the manifest, the service worker named after the build and every
+# file's brotli and gzip twin (tools/web/pack.mjs).
+find_program(ROADBLITZ_NODE NAMES node nodejs REQUIRED)
 add_custom_command(TARGET roadblitz POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web_dir}/index.html" "$<TARGET_FILE_DIR:roadblitz>/index.html"
+  COMMAND "${ROADBLITZ_NODE}" "${CMAKE_SOURCE_DIR}/tools/web/pack.mjs" "$<TARGET_FILE_DIR:roadblitz>" "${web_dir}"
   VERBATIM)

@@ -118,6 +118,14 @@ EM_JS(int, roadblitz_open_link, (const char* url), {
     return w ? 1 : 0;
 });
 
+// The player's choice lives in the page's localStorage ("roadblitz.vibration": "off" turns it
+// off; on by default); a browser that keeps no storage or has no motor simply does not buzz.
+EM_JS(void, roadblitz_vibrate, (int milliseconds), {
+    var on = true;
+    try { on = window.localStorage.getItem('roadblitz.vibration') !== 'off'; } catch (e) {}
+    if (on && navigator.vibrate) navigator.vibrate(milliseconds);
+});
+
 EM_JS(int, roadblitz_copy_text, (const char* text), {
     if (!navigator.clipboard || !navigator.clipboard.writeText) return 0;
     navigator.clipboard.writeText(UTF8ToString(text)).catch(function(e) {
@@ -140,6 +148,11 @@ constexpr int kMousePointer = 0;
 class BrowserClipboard : public engine::IClipboard {
 public:
     bool setText(const std::string& text) override { return roadblitz_copy_text(text.c_str()) != 0; }
+};
+
+class BrowserHaptics : public engine::IHaptics {
+public:
+    void vibrate(int milliseconds) override { roadblitz_vibrate(milliseconds); }
 };
 
 class BrowserLinks : public engine::IWebLinkOpener {
@@ -398,6 +411,7 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
 
     const services::LentServices lent(engine, std::make_shared<BrowserClipboard>(),
                                       std::make_shared<BrowserLinks>());
+    engine.services().haptics = std::make_shared<BrowserHaptics>();
     installWebAudio(engine);
     services::ToastOverlay& toast = lent.toast();
     const Unlisten unlistenAtEnd;
@@ -428,6 +442,9 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
 
         fitCanvas(s);
         engine.ui().setScreenSize(s.drawable.x, s.drawable.y);
+        // No label below 12 CSS pixels: a phone's narrow page shrinks the reference layout.
+        engine.ui().setMinTextPixels(engine::kMinTextPoints *
+                                     (s.cssSize.x > 0 ? float(s.drawable.x) / s.cssSize.x : 1.0f));
         toast.advance(step);
         overlays.frameStats = options.showFps ? meter.text() : std::string();
         engine.frame(step);
@@ -490,9 +507,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* roadblitz_probe() {
     }
     state["buttons"] = std::move(buttons);
     nlohmann::json texts = nlohmann::json::object();
+    // Each shown label's size on screen, in CSS pixels (the height its font is drawn at).
+    nlohmann::json textSizes = nlohmann::json::array();
     for (engine::Widget* w : engine.ui().drawList())
-        if (auto* t = dynamic_cast<engine::Text*>(w)) texts[t->gameObject().name()] = t->text;
+        if (auto* t = dynamic_cast<engine::Text*>(w)) {
+            texts[t->gameObject().name()] = t->text;
+            if (!t->text.empty() && t->color.a > 0)
+                textSizes.push_back({{"name", t->gameObject().name()},
+                                     {"text", t->text},
+                                     {"css", engine.ui().textPixels(*t) * toCss.y}});
+        }
     state["texts"] = std::move(texts);
+    state["textSizes"] = std::move(textSizes);
     text = state.dump();
     return text.c_str();
 }
