@@ -12,21 +12,10 @@
 
 #include <map>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<nlohmann::json> LevelLines(const std::string& out) {
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded() && j.contains("result")) lines.push_back(j);
-    }
-    return lines;
-}
 
 std::vector<nlohmann::json> Play(int levels, int seed, bool dodge = true) {
     testing_support::TempDir data;
@@ -39,7 +28,7 @@ std::vector<nlohmann::json> Play(int levels, int seed, bool dodge = true) {
     o.dataDir = data.path().string();
     const testing_support::GameRun run = testing_support::runGame(o);
     EXPECT_EQ(run.code, 0) << run.err;
-    return LevelLines(run.out);
+    return testing_support::levelLines(run.out);
 }
 
 /// Sums of the census over several lines, by a path of keys ("hits/barrier").
