@@ -70,7 +70,7 @@ PlayerRepositorySqlite::Update(const std::shared_ptr<Entity>& p) {
     if (!p) return nullptr;
     RequireStorable(*p);
     SqliteTransaction transaction;
-    SqliteDataContext::ExecuteNonQuery(
+    SqliteDataContext::ExecuteUpdate(
         PlayerTable::GetUpdateCommand(p->Id, p->Name, p->PriceValue, p->PriceType, p->IsBought,
                                       p->MainGun->Id, p->GameTypeId, p->PictureUrl));
     SqliteDataContext::ExecuteNonQuery(PlayerHasGunTable::getDeleteCommand(p->Id));
