@@ -21,6 +21,7 @@ std::string PlainReason(const std::string& failure) {
     if (has("locked") || has("busy")) return "another program is using the saved game";
     if (has("readonly") || has("read-only") || has("attempt to write a readonly"))
         return "the saved game cannot be written";
+    if (has("changed no row")) return "the saved game did not keep the change";
     return "the disk could not be written (" + failure + ")";
 }
 } // namespace
