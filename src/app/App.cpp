@@ -390,8 +390,8 @@ int run(const AppOptions& given) {
     // Each scene entered is reported on standard output, one JSON line each, for scripts and tests.
     // (The backup of the last good save is kept by the game itself at every level end.)
     const bool report = options.headless || kReportToConsole;
-    engine.sceneLoaded.add(engine::Callback<const std::string&>::lambda(
-        [&engine, report](const std::string& name) {
+    engine.sceneLoaded.add(
+        engine::Callback<const std::string&>::lambda([&engine, report](const std::string& name) {
             engine::log().info("entered the scene '{}'", name);
             if (report) {
                 nlohmann::json line{{"event", "scene"}, {"name", name}, {"frame", engine.clock().frameCount}};

@@ -221,8 +221,8 @@ std::string bindChecked(sqlite3_stmt* insert, int index, sqlite3_value* v, const
     const auto what = [&](const std::string& text) -> std::string {
         const unsigned char* shown = sqlite3_value_text(v);
         return "its column \"" + std::string(column.name) + "\" holds '" +
-               (shown != nullptr ? std::string(reinterpret_cast<const char*>(shown)).substr(0, 40) : "") + "', " +
-               text;
+               (shown != nullptr ? std::string(reinterpret_cast<const char*>(shown)).substr(0, 40) : "") +
+               "', " + text;
     };
     switch (column.holds) {
     case Holds::Id:
@@ -276,8 +276,8 @@ void copyRowsIntoFreshSave(const std::string& from, const std::string& to) {
     for (const Table& table : gameTables()) {
         const std::string where = "'" + from + "', table \"" + std::string(table.name) + "\"";
         if (scalar(source.get(),
-                   "SELECT name FROM sqlite_master WHERE type = 'table' AND name = '" + std::string(table.name) +
-                       "'",
+                   "SELECT name FROM sqlite_master WHERE type = 'table' AND name = '" +
+                       std::string(table.name) + "'",
                    from)
                 .empty())
             throw SaveFileError("'" + from + "' is not a saved game of this game (it has no table '" +
@@ -286,21 +286,21 @@ void copyRowsIntoFreshSave(const std::string& from, const std::string& to) {
         std::string places;
         for (const Column& c : table.columns) {
             if (scalar(source.get(),
-                       "SELECT name FROM pragma_table_info('" + std::string(table.name) + "') WHERE name = '" +
-                           std::string(c.name) + "' COLLATE NOCASE",
+                       "SELECT name FROM pragma_table_info('" + std::string(table.name) +
+                           "') WHERE name = '" + std::string(c.name) + "' COLLATE NOCASE",
                        from)
                     .empty())
                 throw SaveFileError("'" + from + "' is not a saved game the game can open: its table '" +
-                                    std::string(table.name) + "' has no column '" + std::string(c.name) + "'");
+                                    std::string(table.name) + "' has no column '" + std::string(c.name) +
+                                    "'");
             names += (names.empty() ? "" : ", ") + quoted(c.name);
             places += places.empty() ? "?" : ", ?";
         }
         Statement rows = prepare(source.get(), "SELECT " + names + " FROM " + quoted(table.name), from);
         // A row that repeats a key keeps the first (a foreign table may lack the game's keys).
-        Statement insert = prepare(target.get(),
-                                   "INSERT OR IGNORE INTO " + quoted(table.name) + " (" + names +
-                                       ") VALUES (" + places + ")",
-                                   to);
+        Statement insert = prepare(
+            target.get(),
+            "INSERT OR IGNORE INTO " + quoted(table.name) + " (" + names + ") VALUES (" + places + ")", to);
         int count = 0;
         int rc = SQLITE_OK;
         while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
@@ -309,8 +309,9 @@ void copyRowsIntoFreshSave(const std::string& from, const std::string& to) {
                                     " rows, far more than a saved game has");
             sqlite3_reset(insert.get());
             for (int i = 0; i < static_cast<int>(table.columns.size()); ++i) {
-                if (std::string problem = bindChecked(insert.get(), i + 1, sqlite3_column_value(rows.get(), i),
-                                                      table.columns[static_cast<std::size_t>(i)]);
+                if (std::string problem =
+                        bindChecked(insert.get(), i + 1, sqlite3_column_value(rows.get(), i),
+                                    table.columns[static_cast<std::size_t>(i)]);
                     !problem.empty())
                     throw SaveFileError(where + ", row " + std::to_string(count) + ": " + problem);
             }
@@ -318,7 +319,8 @@ void copyRowsIntoFreshSave(const std::string& from, const std::string& to) {
             if (sqlite3_step(insert.get()) != SQLITE_DONE)
                 throw SaveFileError("cannot write '" + to + "': " + sqlite3_errmsg(target.get()));
         }
-        if (rc != SQLITE_DONE) throw SaveFileError(where + " cannot be read: " + sqlite3_errmsg(source.get()));
+        if (rc != SQLITE_DONE)
+            throw SaveFileError(where + " cannot be read: " + sqlite3_errmsg(source.get()));
     }
     SafeFiles::Step("commit the new save");
     exec(target.get(), "COMMIT", to);
@@ -354,7 +356,8 @@ void checkPlayable(const std::string& file, const std::string& contentDir, const
     } catch (const std::exception& e) {
         std::string reason = e.what();
         // Said of the file the player gave, not of the part it was copied into.
-        for (std::size_t at = reason.find(file); at != std::string::npos; at = reason.find(file, at + from.size()))
+        for (std::size_t at = reason.find(file); at != std::string::npos;
+             at = reason.find(file, at + from.size()))
             reason.replace(at, file.size(), from);
         throw SaveFileError("the game could not play it: " + reason);
     }
@@ -380,7 +383,8 @@ std::string freshSaveFrom(const std::string& from, const std::string& contentDir
 /// it (best effort: a damaged save may not open).
 void foldLog(const std::string& file) {
     std::error_code ec;
-    if (!std::filesystem::exists(file + "-wal", ec) && !std::filesystem::exists(file + "-journal", ec)) return;
+    if (!std::filesystem::exists(file + "-wal", ec) && !std::filesystem::exists(file + "-journal", ec))
+        return;
     try {
         SafeFiles::Step("fold the log");
         Db db = open(file, SQLITE_OPEN_READWRITE);
@@ -595,7 +599,8 @@ FolderLock::FolderLock(const std::string& folder) : folder_(folder) {
             while (!holder_.empty() && (holder_.back() == '\n' || holder_.back() == ' '))
                 holder_.pop_back();
         } else {
-            engine::log().warn("saves: the data folder cannot be locked ({}): {}", file, std::strerror(errno));
+            engine::log().warn("saves: the data folder cannot be locked ({}): {}", file,
+                               std::strerror(errno));
         }
         ::close(fd_);
         fd_ = -1;

@@ -148,7 +148,8 @@ TEST(SaveFiles, NoBackupNoRestoreAndABadSaveIsNeverKeptAsTheGoodOne) {
     r = runGame(headless(data));
     EXPECT_EQ(r.code, 3) << "a broken save is not played";
     engine::Application::setPersistentDataPath(data.path().string());
-    EXPECT_FALSE(app::saves::backupExists()) << "so no level of it ends, and it is never kept as the good one";
+    EXPECT_FALSE(app::saves::backupExists())
+        << "so no level of it ends, and it is never kept as the good one";
 }
 
 } // namespace

@@ -117,9 +117,9 @@ app::AppOptions Headless(const fs::path& data) {
 // ---- the next start, as the parent sees it ----
 
 struct Folder {
-    std::optional<Progress> live;    // played by the next start
-    std::string broken;              // or why the next start refuses it
-    std::optional<Progress> backup;  // the backup, when it is a good save
+    std::optional<Progress> live;   // played by the next start
+    std::string broken;             // or why the next start refuses it
+    std::optional<Progress> backup; // the backup, when it is a good save
     std::optional<Progress> beforeImport;
 };
 
@@ -150,7 +150,8 @@ Folder NextStart(const fs::path& data) {
                 auto chosen =
                     Structure::ServiceLayer::LandGame::SharedControllers::LandGameController::FindChosenCar(
                         resources);
-                auto reader = SqliteDataContext::ExecuteReaderOrThrow("select coinsCounter from settings where id = 1");
+                auto reader =
+                    SqliteDataContext::ExecuteReaderOrThrow("select coinsCounter from settings where id = 1");
                 reader->Read();
                 f.live = Progress{chosen.gameType->Level, reader->GetInt32("coinsCounter")};
             } catch (const std::exception& e) {
@@ -172,8 +173,9 @@ void MakeFolder(const fs::path& data, const fs::path& other) {
     }
     const auto set = [](const fs::path& file, Progress p) {
         SQLite::Database db(file.string(), SQLite::OPEN_READWRITE);
-        db.exec("UPDATE gameType SET level = " + std::to_string(p.level) + " WHERE id = 1; UPDATE settings SET " +
-                "coinsCounter = " + std::to_string(p.coins) + " WHERE id = 1");
+        db.exec("UPDATE gameType SET level = " + std::to_string(p.level) +
+                " WHERE id = 1; UPDATE settings SET " + "coinsCounter = " + std::to_string(p.coins) +
+                " WHERE id = 1");
     };
     set(data / "sqliteDatabase.db", {2, 1960});
     {
@@ -242,7 +244,8 @@ void WinALevel(const fs::path& data, const fs::path&) {
     engine.services().fillDefaults();
     engine.loadSceneNow("level_1");
     engine.frame(1.0 / 60.0);
-    auto* game = engine.findObjectOfType<Structure::ServiceLayer::LandGame::SharedControllers::LandGameController>();
+    auto* game =
+        engine.findObjectOfType<Structure::ServiceLayer::LandGame::SharedControllers::LandGameController>();
     if (game == nullptr) std::_Exit(7);
     game->startBtnClickedEventHandler();
     Arm();
@@ -255,7 +258,8 @@ const Case kCases[] = {
      Restore,
      [](const Folder& f) {
          if (f.live == kBackup) return Verdict::Kept;
-         if (!f.live && f.broken.find("damaged") != std::string::npos && f.backup == kBackup) return Verdict::Told;
+         if (!f.live && f.broken.find("damaged") != std::string::npos && f.backup == kBackup)
+             return Verdict::Told;
          return Verdict::Lost;
      }},
     {"ImportOverAGoodSave", [](const fs::path&, const fs::path&) {}, ImportTheirs,
@@ -278,7 +282,8 @@ const Case kCases[] = {
     {"LevelEndBackup", [](const fs::path&, const fs::path&) {}, WinALevel,
      [](const Folder& f) {
          const Progress won{kGood.level + 1, 0};
-         const bool liveOk = f.live == kGood || (f.live && f.live->level == won.level && f.live->coins > kGood.coins);
+         const bool liveOk =
+             f.live == kGood || (f.live && f.live->level == won.level && f.live->coins > kGood.coins);
          const bool backupOk = f.backup == kBackup || (f.backup && f.live && f.backup == f.live);
          return liveOk && backupOk ? Verdict::Kept : Verdict::Lost;
      }},
@@ -329,8 +334,8 @@ TEST_P(KillAtEveryFileOperation, LosesNothing) {
             break;
         }
     }
-    std::cout << "[ figures ] " << c.name << ": " << steps << " kill points tried, " << kept << " kept, " << told
-              << " told, " << lost << " lost\n";
+    std::cout << "[ figures ] " << c.name << ": " << steps << " kill points tried, " << kept << " kept, "
+              << told << " told, " << lost << " lost\n";
     EXPECT_EQ(lost, 0);
 }
 

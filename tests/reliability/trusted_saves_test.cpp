@@ -37,12 +37,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext;
 using testing::HasSubstr;
 using testing::Not;
 using testing_support::GameRun;
 using testing_support::runGame;
 using testing_support::TempDir;
-using Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext;
 
 struct Progress {
     int level = 0;
@@ -294,13 +294,16 @@ INSTANTIATE_TEST_SUITE_P(
         Unplayable{"NoPictureUrlColumn", "ALTER TABLE player DROP COLUMN pictureUrl",
                    "has no column 'pictureUrl'"},
         Unplayable{"LevelNotANumber", "UPDATE gameType SET level = 'abc'", "not a 32-bit whole number"},
-        Unplayable{"LevelBeyond32Bits", "UPDATE gameType SET level = 99999999999", "not a 32-bit whole number"},
+        Unplayable{"LevelBeyond32Bits", "UPDATE gameType SET level = 99999999999",
+                   "not a 32-bit whole number"},
         Unplayable{"LevelBelowZero", "UPDATE gameType SET level = -5", "levels start at 1"},
-        Unplayable{"ChosenCarNotInTheGame",
-                   "INSERT INTO player SELECT 9, name, price, priceType, 1, mainGunId, gameTypeId, pictureUrl "
-                   "FROM player WHERE id = 1; UPDATE gameType SET mainPlayerid = 9",
-                   "no car template at"},
-        Unplayable{"ChosenCarNotStored", "UPDATE gameType SET mainPlayerid = 9", "names car 9 as its chosen car"},
+        Unplayable{
+            "ChosenCarNotInTheGame",
+            "INSERT INTO player SELECT 9, name, price, priceType, 1, mainGunId, gameTypeId, pictureUrl "
+            "FROM player WHERE id = 1; UPDATE gameType SET mainPlayerid = 9",
+            "no car template at"},
+        Unplayable{"ChosenCarNotStored", "UPDATE gameType SET mainPlayerid = 9",
+                   "names car 9 as its chosen car"},
         Unplayable{"CoinsBeyond32Bits", "UPDATE settings SET coinsCounter = 3000000000",
                    "not a 32-bit whole number"},
         Unplayable{"SettingsIsAView",
@@ -318,7 +321,8 @@ TEST(TrustedSaves, AnImportTakesTheRowsIntoTheGamesOwnSchemaAndLeavesTriggersAnd
     SQLite::Database(otherSave.string(), SQLite::OPEN_READWRITE)
         .exec("CREATE TRIGGER keep BEFORE UPDATE ON gameType BEGIN SELECT RAISE(IGNORE); END;"
               "CREATE TABLE grown (x BLOB);"
-              "CREATE TRIGGER grow AFTER UPDATE ON settings BEGIN INSERT INTO grown VALUES (zeroblob(1000000)); END;"
+              "CREATE TRIGGER grow AFTER UPDATE ON settings BEGIN INSERT INTO grown VALUES "
+              "(zeroblob(1000000)); END;"
               "CREATE VIEW coins AS SELECT coinsCounter FROM settings;"
               "ALTER TABLE settings ADD COLUMN extra TEXT DEFAULT 'x'");
     const std::vector<std::string> ownSchema = objectsIn(live(data));
@@ -333,7 +337,7 @@ TEST(TrustedSaves, AnImportTakesTheRowsIntoTheGamesOwnSchemaAndLeavesTriggersAnd
     EXPECT_EQ(db.execAndGet("SELECT count(*) FROM pragma_table_info('settings')").getInt(), 6);
 }
 
-}  // namespace
+} // namespace
 
 namespace controller_test {
 namespace {
@@ -441,8 +445,8 @@ TEST(FullDisk, AFullDiskWhileTheBackupIsWrittenLeavesNoEmptyOrPartialBackup) {
     EXPECT_EQ(r.code, 0) << r.err;
     for (const auto& entry : fs::directory_iterator(data.path())) {
         const std::string name = entry.path().filename().string();
-        EXPECT_THAT(name, Not(HasSubstr("backup"))) << "no backup, not an empty one: " << name << ", "
-                                                    << fs::file_size(entry.path()) << " bytes";
+        EXPECT_THAT(name, Not(HasSubstr("backup")))
+            << "no backup, not an empty one: " << name << ", " << fs::file_size(entry.path()) << " bytes";
     }
     engine::Application::setPersistentDataPath(data.path().string());
     EXPECT_FALSE(app::saves::backupExists()) << "so no restore that cannot work is offered";

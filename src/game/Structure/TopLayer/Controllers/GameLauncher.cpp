@@ -42,8 +42,8 @@ void GameLauncher::onCreate() {
     const char* step = "SqliteDataContext.createDataBase()";
     const auto fail = [&step](const std::string& message, const std::string& kind, bool save) {
         const bool logWritten = StartupReport::WriteExceptionLog(
-            message,
-            std::string("   at ") + step + " in GameLauncher.onCreate()" + (kind.empty() ? "" : " (" + kind + ")"));
+            message, std::string("   at ") + step + " in GameLauncher.onCreate()" +
+                         (kind.empty() ? "" : " (" + kind + ")"));
         StartupReport::Record({save ? "The saved game could not be opened" : "The game's content is broken",
                                message, logWritten});
     };

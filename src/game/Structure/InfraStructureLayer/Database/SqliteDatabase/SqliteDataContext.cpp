@@ -195,8 +195,8 @@ void SqliteDataContext::CreateNewSave(const std::string& file) {
         SafeFiles::RemoveJournals(part);
         SafeFiles::Step("create the new save");
         {
-            SQLite::Database db(FileUri(part), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI |
-                                                   SQLITE_OPEN_NOFOLLOW);
+            SQLite::Database db(FileUri(part), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE |
+                                                   SQLite::OPEN_URI | SQLITE_OPEN_NOFOLLOW);
             if (db.tryExec(SchemaCommand()) != SQLITE_OK)
                 throw DatabaseError("cannot create the tables in the new save '" + part +
                                     "': " + db.getErrorMsg());
@@ -241,8 +241,8 @@ SQLite::Database& SqliteDataContext::GetConnectionInstance() {
     std::unique_ptr<SQLite::Database> opened;
     try {
         // Never created here (a new save is made whole, above) and never through a link.
-        opened = std::make_unique<SQLite::Database>(FileUri(file),
-                                                    SQLite::OPEN_READWRITE | SQLite::OPEN_URI | SQLITE_OPEN_NOFOLLOW);
+        opened = std::make_unique<SQLite::Database>(FileUri(file), SQLite::OPEN_READWRITE | SQLite::OPEN_URI |
+                                                                       SQLITE_OPEN_NOFOLLOW);
     } catch (const SQLite::Exception& e) {
         throw DatabaseError("cannot open the database file '" + file + "': " + e.what() +
                             FolderProblem(folder));

@@ -18,8 +18,8 @@
 #include "Structure/CoreLayer/Interfaces/Repositories/IGameTypeRepository.h"
 #include "Structure/DataFiles.h"
 #include "Structure/Globals.h"
-#include "Structure/SaveKeeping.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+#include "Structure/SaveKeeping.h"
 #include "Structure/ServiceLayer/LandGame/Environment/Controllers/ExplosionController.h"
 #include "Structure/StartupReport.h"
 
@@ -137,11 +137,11 @@ void LandGameController::failLoading(const std::string& step, const std::string&
     auto& services = this->services();
     if (services.fatal) {
         // Only a log that exists is pointed at (a data folder that cannot be written has none).
-        services.fatal->show(title, reason + "\n\n" +
-                                        (logWritten ? "Details of the start-up are in " +
-                                                          DataFiles::ExceptionLog() + ". "
-                                                    : std::string()) +
-                                        "Nothing of your progress was changed or deleted.");
+        services.fatal->show(
+            title, reason + "\n\n" +
+                       (logWritten ? "Details of the start-up are in " + DataFiles::ExceptionLog() + ". "
+                                   : std::string()) +
+                       "Nothing of your progress was changed or deleted.");
     }
 }
 
@@ -208,9 +208,10 @@ LandGameController::ChosenCar LandGameController::FindChosenCar(engine::Resource
     chosen.car = templates.empty() ? nullptr : templates.front()->getComponent<Objects::IPlayer>();
     if (chosen.car == nullptr)
         throw LoadingError("there is no car template at \"" + carPath + "\": " +
-                           (templates.empty() ? ContentFiles::NoComponent(resources, carPath, "PlayerCar")
-                                              : "the first template there, " + templates.front()->contentFile() +
-                                                    ", has no PlayerCar component"));
+                           (templates.empty()
+                                ? ContentFiles::NoComponent(resources, carPath, "PlayerCar")
+                                : "the first template there, " + templates.front()->contentFile() +
+                                      ", has no PlayerCar component"));
     if (!gameType->MainPlayer || !gameType->MainPlayer->MainGun)
         throw LoadingError("the chosen car has no gun in the saved game");
     const std::string gunPath = carPath + "/guns/" + std::to_string(gameType->MainPlayer->MainGun->Id);
