@@ -9,7 +9,8 @@
 // its trigger like the real one.
 //
 // Reported: frames simulated per second of wall time, the slowest frame, the peak number of live
-// objects, the peak resident memory, and how many of each kind of object were cloned.
+// objects (counted every few frames), the peak resident memory, and how many of each kind of object were
+// cloned.
 
 #include "GameStandIns.h"
 
@@ -281,6 +282,9 @@ double peakRssMiB() {
 /// body, which leaves behind it the coins that caught up with it.
 enum class CarDrive { Body, Code };
 
+/// Frames between two counts of the live objects (1/15 s of game time).
+constexpr long long kObjectCountEvery = 4;
+
 void runLevel10Road(benchmark::State& state, CarDrive drive) {
     engine::log().set_level(spdlog::level::warn);
     for (auto _ : state) {
@@ -344,7 +348,8 @@ void runLevel10Road(benchmark::State& state, CarDrive drive) {
             engine.frame(frame);
             const auto t1 = std::chrono::steady_clock::now();
             slowest = std::max(slowest, std::chrono::duration<double>(t1 - t0).count());
-            peakObjects = std::max(peakObjects, engine.objectCount());
+            // Counting walks every object: sampled, so the count does not weigh on the frames timed.
+            if (frames % kObjectCountEvery == 0) peakObjects = std::max(peakObjects, engine.objectCount());
             ++frames;
         }
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -353,6 +358,7 @@ void runLevel10Road(benchmark::State& state, CarDrive drive) {
         state.counters["frames_per_wall_s"] = static_cast<double>(frames) / wall;
         state.counters["wall_s"] = wall;
         state.counters["slowest_frame_ms"] = slowest * 1000;
+        peakObjects = std::max(peakObjects, engine.objectCount());
         state.counters["peak_live_objects"] = static_cast<double>(peakObjects);
         const double peakRss = peakRssMiB();
         state.counters["peak_rss_MiB"] = peakRss;

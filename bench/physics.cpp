@@ -6,10 +6,16 @@
 // templates are, and now and then two overlapping each other. A handful of cars with bodies drive
 // down the lanes through them and come back to the start at the end of the road.
 //
-// Beside it, on the same road and the same proxies, two references: a plain sort-and-sweep over
+// Beside it, on the same road and the same proxies, references: a plain sort-and-sweep over
 // precomputed bounds (the least a z sweep can do: no bodies to move, no bounds to read, no
 // contacts to deliver), and, when the build found Box2D, the same road as a 2D Box2D world of
-// sensors (x and z become Box2D's x and y; the cars are dynamic bodies).
+// sensors (x and z become Box2D's x and y; the cars are dynamic bodies). Box2D is set up its usual
+// way, every road item a fixture of one static body, with the same handlers of the engine's
+// components called for its contacts (begin, touching every step, end); the setup with a static
+// body per item is kept beside it, labelled as what it measures (Box2D's per-body bookkeeping).
+//
+// The crowd: many moving bodies sharing one stretch of z (a volley of projectiles, a crowd of
+// enemies) in five lanes, each with a trigger, meeting one another only within their lane.
 #include "engine/Physics.h"
 #include "engine/Engine.h"
 
@@ -19,6 +25,7 @@
 #endif
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -79,6 +86,7 @@ struct Road {
     std::unique_ptr<engine::Engine> engine;
     std::vector<engine::GameObject*> cars;
     std::vector<RoadItem> items;
+    std::vector<engine::Collider*> itemColliders; // beside `items`
     float length = 0;
 
     explicit Road(int colliders) {
@@ -102,18 +110,22 @@ struct Road {
                 s.isTrigger = true;
                 s.radius = kItemRadius;
                 items.push_back({{x, z}, glm::vec2(kItemRadius), kItemRadius});
+                itemColliders.push_back(&s);
             } else {
                 auto& b = o->addComponent<engine::BoxCollider>();
                 b.isTrigger = true;
                 b.size = kItemSize;
                 items.push_back({{x, z}, {kItemSize.x / 2, kItemSize.z / 2}, 0});
+                itemColliders.push_back(&b);
             }
             ++placed;
             if (i % 40 == 0 && placed < colliders) { // a few overlap each other
                 engine::GameObject& twin = engine->createObject("twin");
                 twin.transform().setPosition({x + 0.3f, 0.5f, z + 0.3f});
-                twin.addComponent<engine::BoxCollider>().isTrigger = true;
+                auto& twinBox = twin.addComponent<engine::BoxCollider>();
+                twinBox.isTrigger = true;
                 items.push_back({{x + 0.3f, z + 0.3f}, {0.5f, 0.5f}, 0});
+                itemColliders.push_back(&twinBox);
                 ++placed;
             }
             length = z + kRowSpacing;
@@ -167,7 +179,46 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["allocations/step"] = benchmark::Counter(
         static_cast<double>(g_allocations - allocationsBefore), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_PhysicsStep)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsCrowd(benchmark::State& state) {
+    const auto root = std::filesystem::temp_directory_path() / "roadblitz-bench-physics";
+    std::filesystem::create_directories(root);
+    engine::Engine engine(engine::Engine::Options{root});
+    const int n = static_cast<int>(state.range(0));
+    std::vector<engine::GameObject*> movers;
+    constexpr float kStretch = 100;
+    for (int i = 0; i < n; ++i) {
+        engine::GameObject& o = engine.createObject("mover");
+        const float x = (static_cast<float>(i % kLanes) - 2.0f) * 4.0f;
+        const float z = kStretch * static_cast<float>(i / kLanes) / static_cast<float>(n / kLanes + 1);
+        o.transform().setPosition({x, 0.5f, z});
+        o.addComponent<engine::Rigidbody>().velocity = {0, 0, 30.0f + static_cast<float>(i % 7)};
+        auto& box = o.addComponent<engine::BoxCollider>();
+        box.isTrigger = true;
+        box.size = {1.0f, 1.0f, 1.0f};
+        o.addComponent<ContactCounter>();
+        movers.push_back(&o);
+    }
+    engine::Physics& physics = engine.physics();
+    physics.step(engine::Clock::kFixedStep);
+    std::size_t contacts = 0;
+    for (auto _ : state) {
+        physics.step(engine::Clock::kFixedStep);
+        for (engine::GameObject* o : movers) { // the crowd keeps to its stretch
+            glm::vec3 p = o->transform().position();
+            if (p.z > kStretch) {
+                p.z -= kStretch;
+                o->transform().setPosition(p);
+            }
+        }
+        contacts += physics.contactCount();
+    }
+    state.counters["bodies"] = n;
+    state.counters["contacts/step"] =
+        benchmark::Counter(static_cast<double>(contacts), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PhysicsCrowd)->Arg(256)->Arg(800)->Arg(1600)->Unit(benchmark::kMicrosecond);
 
 // ---- A plain sort-and-sweep over the same proxies ----
 
@@ -232,40 +283,85 @@ void BM_PlainSortAndSweep(benchmark::State& state) {
     state.counters["contacts/step"] =
         benchmark::Counter(static_cast<double>(pairs), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_PlainSortAndSweep)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainSortAndSweep)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 #ifdef ROADBLITZ_HAVE_BOX2D
 // ---- The same road in Box2D ----
 
-class Box2DCounter : public b2ContactListener {
+/// Calls the handlers of the engine's components for Box2D's contacts, as the engine's own step
+/// delivers them: an enter on each side when a contact begins, a stay on each side for every
+/// touching contact every step, an exit when it ends. A fixture's user data is the collider it
+/// stands for.
+class Box2DHandlers : public b2ContactListener {
 public:
     long calls = 0;
-    void BeginContact(b2Contact* /*contact*/) override { ++calls; }
-    void EndContact(b2Contact* /*contact*/) override { ++calls; }
+    void BeginContact(b2Contact* k) override { both(k, &engine::Component::onTriggerEnter); }
+    void EndContact(b2Contact* k) override { both(k, &engine::Component::onTriggerExit); }
+    void stays(b2World& world) {
+        for (b2Contact* k = world.GetContactList(); k != nullptr; k = k->GetNext())
+            if (k->IsTouching()) both(k, &engine::Component::onTriggerStay);
+    }
+
+private:
+    using Hook = void (engine::Component::*)(engine::Collider&);
+    static engine::Collider* colliderOf(b2Fixture* f) {
+        return reinterpret_cast<engine::Collider*>(f->GetUserData().pointer);
+    }
+    void both(b2Contact* k, Hook hook) {
+        engine::Collider* a = colliderOf(k->GetFixtureA());
+        engine::Collider* b = colliderOf(k->GetFixtureB());
+        if (a == nullptr || b == nullptr) return;
+        tell(*a, *b, hook);
+        tell(*b, *a, hook);
+    }
+    void tell(engine::Collider& self, engine::Collider& other, Hook hook) {
+        for (const auto& c : self.gameObject().components())
+            if (auto* counter = dynamic_cast<ContactCounter*>(c.get())) {
+                (counter->*hook)(other);
+                ++calls;
+            }
+    }
 };
 
-void BM_Box2DStep(benchmark::State& state) {
+void Box2DShapeOf(const RoadItem& item, b2FixtureDef& fixture, b2CircleShape& circle, b2PolygonShape& box,
+                  const b2Vec2& offset) {
+    fixture.isSensor = true;
+    if (item.radius > 0) {
+        circle.m_radius = item.radius;
+        circle.m_p = offset;
+        fixture.shape = &circle;
+    } else {
+        box.SetAsBox(item.half.x, item.half.y, offset, 0);
+        fixture.shape = &box;
+    }
+}
+
+/// The road in a Box2D world: the items as sensors (one static body for all, or one each), the
+/// cars as dynamic bodies with a sensor; steps it as the engine's benchmark does.
+void RunBox2D(benchmark::State& state, bool bodyPerItem) {
     Road road(static_cast<int>(state.range(0)));
     b2World world(b2Vec2(0, 0));
-    Box2DCounter counter;
-    world.SetContactListener(&counter);
-    for (const RoadItem& item : road.items) {
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position.Set(item.at.x, item.at.y);
-        b2Body* body = world.CreateBody(&def);
+    Box2DHandlers handlers;
+    world.SetContactListener(&handlers);
+    b2BodyDef groundDef;
+    groundDef.type = b2_staticBody;
+    b2Body* ground = world.CreateBody(&groundDef);
+    for (std::size_t i = 0; i < road.items.size(); ++i) {
+        const RoadItem& item = road.items[i];
         b2FixtureDef fixture;
-        fixture.isSensor = true;
         b2CircleShape circle;
         b2PolygonShape box;
-        if (item.radius > 0) {
-            circle.m_radius = item.radius;
-            fixture.shape = &circle;
+        fixture.userData.pointer = reinterpret_cast<std::uintptr_t>(road.itemColliders[i]);
+        if (bodyPerItem) {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position.Set(item.at.x, item.at.y);
+            Box2DShapeOf(item, fixture, circle, box, b2Vec2(0, 0));
+            world.CreateBody(&def)->CreateFixture(&fixture);
         } else {
-            box.SetAsBox(item.half.x, item.half.y);
-            fixture.shape = &box;
+            Box2DShapeOf(item, fixture, circle, box, b2Vec2(item.at.x, item.at.y));
+            ground->CreateFixture(&fixture);
         }
-        body->CreateFixture(&fixture);
     }
     std::vector<b2Body*> cars;
     for (std::size_t c = 0; c < road.cars.size(); ++c) {
@@ -281,15 +377,20 @@ void BM_Box2DStep(benchmark::State& state) {
         fixture.isSensor = true;
         fixture.density = 1;
         fixture.shape = &box;
+        engine::GameObject* trigger = road.cars[c]->children().front();
+        fixture.userData.pointer =
+            reinterpret_cast<std::uintptr_t>(trigger->getComponent<engine::BoxCollider>());
         body->CreateFixture(&fixture);
         cars.push_back(body);
     }
     const float dt = static_cast<float>(engine::Clock::kFixedStep);
     world.Step(dt, 8, 3); // settle, as the engine's road does
-    counter.calls = 0;
+    handlers.calls = 0;
+    g_calls = 0;
     std::size_t contacts = 0;
     for (auto _ : state) {
         world.Step(dt, 8, 3);
+        handlers.stays(world);
         for (b2Body* car : cars) {
             const b2Vec2 p = car->GetPosition();
             if (p.y > road.length) car->SetTransform(b2Vec2(p.x, p.y - road.length), 0);
@@ -301,9 +402,21 @@ void BM_Box2DStep(benchmark::State& state) {
     state.counters["contacts/step"] =
         benchmark::Counter(static_cast<double>(contacts), benchmark::Counter::kAvgIterations);
     state.counters["handler calls/step"] =
-        benchmark::Counter(static_cast<double>(counter.calls), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(handlers.calls), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_Box2DStep)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+/// Box2D's usual setup: the road's items are fixtures of one static body.
+void BM_Box2DStep(benchmark::State& state) {
+    RunBox2D(state, false);
+}
+BENCHMARK(BM_Box2DStep)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
+/// Every road item on a static body of its own: Box2D's per-body bookkeeping (solving, time of
+/// impact, clearing forces) more than its broad phase.
+void BM_Box2DStepBodyPerItem(benchmark::State& state) {
+    RunBox2D(state, true);
+}
+BENCHMARK(BM_Box2DStepBodyPerItem)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 #endif
 
 } // namespace

@@ -8,6 +8,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
 )
+# What remakes the content's generated files and the test that they are up to date need: oggenc
+# (tools/synth) and fontTools over Debian's DejaVu fonts (tools/fonts).
+asset_packages=(vorbis-tools python3-fonttools)
 # --web: the browser build (Emscripten, node for its tools and the static server, ccache);
 # --test: what the tests that open a window need, and the browser build with the Chromium its tests
 # drive; --bench: the window's packages, the browser build and Chromium, and the reference physics
@@ -18,7 +21,7 @@ web_packages=(emscripten nodejs ccache)
 command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 case "${1:-}" in
   --web) packages+=("${web_packages[@]}") ;;
-  --test) packages+=(xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils "${web_packages[@]}" chromium) ;;
+  --test) packages+=("${asset_packages[@]}" xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils "${web_packages[@]}" chromium) ;;
   --tidy) packages+=(clang-tidy clang-format) ;;
   --bench) packages+=(xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils libbox2d-dev "${web_packages[@]}" chromium) ;;
 esac

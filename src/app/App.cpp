@@ -3,6 +3,7 @@
 #include "Autoplay.h"
 #include "FatalScreen.h"
 #include "Replay.h"
+#include "RunStart.h"
 #include "SaveFiles.h"
 
 #include "Global/DatabaseManager.h"
@@ -10,6 +11,7 @@
 #include "Structure/CoreLayer/DatabaseServices/SaveReport.h"
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/CoreLayer/Helpers/DailyRoad.h"
+#include "Structure/DataFiles.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 #include "Structure/ProcessState.h"
 #include "Structure/SaveKeeping.h"
@@ -17,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/services/SimulatedAdService.h"
 
@@ -38,6 +41,9 @@
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <regex>
+
+#include <stdlib.h>
 
 namespace app {
 
@@ -108,6 +114,51 @@ bool unsavedAtExit() {
 }
 
 constexpr int kExitStuck = 5;
+constexpr int kExitReplayDiverged = 6;
+constexpr int kExitUsage = 2;
+
+/// A scene is named by its path under the content's scene folder: words of letters, digits, '_'
+/// and '-', parted by '/'. Nothing else (no "..", no absolute path) names a file there.
+bool isSceneName(const std::string& name) {
+    static const std::regex kName("[A-Za-z0-9_][A-Za-z0-9_-]*(/[A-Za-z0-9_][A-Za-z0-9_-]*)*");
+    return name.size() <= 200 && std::regex_match(name, kName);
+}
+
+/// A folder of its own under the system's temporary folder, removed with everything in it when
+/// this goes: the save a replay plays on.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "roadblitz-replay-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot make a temporary folder in " +
+                                     std::filesystem::temp_directory_path().string());
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    [[nodiscard]] const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+/// Copies `from` to `to` beside it first, then moves it over, so `to` is never left cut or empty.
+bool copyBeside(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    const std::string part = to + ".part";
+    std::filesystem::copy_file(from, part, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec && std::filesystem::file_size(part, ec) == std::filesystem::file_size(from, ec) && !ec)
+        std::filesystem::rename(part, to, ec);
+    else if (!ec)
+        ec = std::make_error_code(std::errc::no_space_on_device);
+    if (ec) std::filesystem::remove(part, ec);
+    return !ec;
+}
 constexpr const char* kBootScene = "boot";
 constexpr const char* kContentBroken = "The game's content is broken";
 
@@ -161,11 +212,24 @@ public:
 std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
     CLI::App cli{"Roadblitz: steer your car down an endless road, dodge, shoot, collect coins."};
     cli.add_flag("--headless", o.headless, "run without a window or sound card, with a fixed time step");
-    cli.add_option("--frames", o.frames,
-                   "run this many frames and stop (0: until the window is closed; headless, where there is "
-                   "no window, 600 frames, or with --autoplay until the bot is done)")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--scene", o.scene, "the first scene to load")->capture_default_str();
+    auto* framesOpt =
+        cli.add_option(
+               "--frames", o.frames,
+               "run this many frames and stop (0: until the window is closed; headless, where there is "
+               "no window, 600 frames, or with --autoplay until the bot is done; with --screenshot and "
+               "no --frames, 120; with --replay, at most the frames recorded)")
+            ->check(CLI::NonNegativeNumber);
+    cli.add_option("--scene", o.scene,
+                   "the first scene to load, by its name under the content's scenes folder")
+        ->capture_default_str()
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return isSceneName(value) ? std::string()
+                                          : "a scene is named by its path under the content's scenes folder "
+                                            "(letters, digits, '_', '-' and '/'); got '" +
+                                                value + "'";
+            },
+            "NAME", "scene name"));
     // An empty folder name is no folder: said as such rather than taken for the current one.
     const CLI::Validator notEmpty(
         [](std::string& value) {
@@ -184,7 +248,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
                    "with --screenshot, also write every N-th frame, as FILE-<frame>.png (for reviews)")
         ->check(CLI::PositiveNumber);
     std::string size;
-    cli.add_option("--size", size, "window size WxH (default 540x960)");
+    cli.add_option("--size", size,
+                   "window size WxH (default 540x960); headless, the screen the game lays out for; a replay "
+                   "takes the size it was recorded at");
     cli.add_flag("--fps", o.showFps, "show frame time and frames per second");
     cli.add_flag("--gles", o.gles, "render on an OpenGL ES 3.0 context");
     cli.add_flag("--autoplay", o.autoplay, "let the bot play");
@@ -234,7 +300,9 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        // --help is no error; every usage error exits with 2, as the other refusals below do.
+        const int code = cli.exit(e);
+        return code == 0 ? 0 : kExitUsage;
     }
     if (!size.empty()) {
         int w = 0;
@@ -253,7 +321,8 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
             << "--screenshot: a headless run draws nothing to take a picture of; leave out --headless\n";
         return 2;
     }
-    if (!o.screenshot.empty() && o.frames <= 0) o.frames = 120;
+    // A screenshot alone is of frame 120; --frames 0 takes it of the last frame, when the window closes.
+    if (!o.screenshot.empty() && framesOpt->count() == 0) o.frames = 120;
     if (o.autoplayPad && (!o.autoplay || o.headless)) {
         std::cerr << "--autoplay-pad: the bot plays a pad in a window; give --autoplay and leave out "
                      "--headless\n";
@@ -274,8 +343,15 @@ int run(const AppOptions& given) {
             return 2;
         }
         const ReplayHeader& r = replay->header();
+        if (!isSceneName(r.scene)) {
+            std::cerr << "roadblitz: the replay file '" << options.replay << "' cannot be played: its scene '"
+                      << r.scene << "' is not a scene name (a path under the content's scenes folder)\n";
+            return kExitUsage;
+        }
         options.seed = r.seed;
         options.scene = r.scene;
+        options.width = r.width;
+        options.height = r.height;
         options.ads = r.ads;
         options.autoplay = r.autoplay;
         options.autoplayDodges = r.autoplayDodges;
@@ -287,7 +363,31 @@ int run(const AppOptions& given) {
     if (!options.seed) options.seed = (std::uint64_t(std::random_device{}()) << 32) | std::random_device{}();
     engine::Random::seed(*options.seed);
     engine::log().info("random seed {} (repeat this run with --seed {})", *options.seed, *options.seed);
-    if (!options.dataDir.empty()) engine::Application::setPersistentDataPath(options.dataDir);
+    // A replay plays on a temporary save in the state the recorded run began with, never on the
+    // player's: the data folder given is not touched.
+    std::unique_ptr<TempFolder> replayData;
+    if (replay) {
+        try {
+            replayData = std::make_unique<TempFolder>();
+            engine::Application::setPersistentDataPath(replayData->path());
+            const std::optional<SaveState>& start = replay->header().start;
+            if (start) {
+                const Structure::ProcessState making; // its own, closed when made
+                engine::Resources resources(options.contentDir.empty() ? std::string(ROADBLITZ_CONTENT_DIR)
+                                                                       : options.contentDir);
+                makeSave(*start, resources);
+            }
+            std::cerr << "roadblitz: the replay plays on a temporary save, "
+                      << (start ? "from " + describe(*start) : std::string("a new game"))
+                      << "; the player's save is not touched\n";
+        } catch (const std::exception& e) {
+            std::cerr << "roadblitz: the replay file '" << options.replay
+                      << "' cannot be played: " << e.what() << "\n";
+            return kExitUsage;
+        }
+    } else if (!options.dataDir.empty()) {
+        engine::Application::setPersistentDataPath(options.dataDir);
+    }
     // The run's own process state, so whole runs can follow each other in one process (tests). It
     // outlives the engine, whose scene objects write through it as they go; its end closes the
     // database as a process exit does, which folds the write-ahead log into the file, so the file
@@ -304,6 +404,9 @@ int run(const AppOptions& given) {
     if (!lock.inUse()) saves::finishInterruptedWork();
     const std::string content = contentFolder(options);
     engine::Engine engine({content});
+    // The screen the game lays out for: the window's (which sets it again every frame), or headless
+    // the size asked for.
+    engine.ui().setScreenSize(options.width, options.height);
     // A save that does not reach the file is told to the player through this engine's services.
     const Structure::PlayerServices told(process, engine.services());
 
@@ -338,7 +441,14 @@ int run(const AppOptions& given) {
     // The run is recorded: where --record says, else as the data folder's last run, which is kept
     // beside the exception log when the run ends with an error.
     ReplayHeader header{*options.seed,          options.scene,  options.ads,   options.autoplay,
-                        options.autoplayDodges, options.levels, options.daily, DailyRoad::Today()};
+                        options.autoplayDodges, options.levels, options.daily, DailyRoad::Today(),
+                        options.width,          options.height, std::nullopt};
+    // The save the run begins on, so that its replay begins on the same.
+    try {
+        header.start = readSaveState(Structure::DataFiles::DatabaseFile());
+    } catch (const RunStartError& e) {
+        engine::log().warn("the recording says this run began on a new game: {}", e.what());
+    }
     std::unique_ptr<ReplayWriter> recorder;
     const std::string lastRun = engine::Application::persistentDataPath() + "/" + kLastRunReplay;
     try {
@@ -361,10 +471,18 @@ int run(const AppOptions& given) {
     // A replay feeds the recorded input and steps before each frame; nothing else gives input.
     std::function<double(long long)> replayStep;
     if (replay) {
-        replayStep = [&engine, &replay](long long) {
+        // Pointer positions are taken on the recorded screen; a window of another size (a display
+        // that scales) gets them at the same place of its own screen.
+        const glm::vec2 recorded{float(replay->header().width), float(replay->header().height)};
+        replayStep = [&engine, &replay, recorded](long long) {
             const long long next = engine.clock().frameCount + 1;
-            for (const engine::InputEvent& e : replay->inputOf(next))
+            const glm::vec2 scale = glm::vec2(engine.ui().screenSize()) / recorded;
+            for (engine::InputEvent e : replay->inputOf(next)) {
+                if (e.kind == engine::InputKind::PointerDown || e.kind == engine::InputKind::PointerMove ||
+                    e.kind == engine::InputKind::PointerUp)
+                    e.position *= scale;
                 engine.queueInput(e);
+            }
             return replay->stepOf(next);
         };
     }
@@ -372,14 +490,24 @@ int run(const AppOptions& given) {
         if (!recorder) return code;
         engine.inputTaken = nullptr;
         engine.frameBegun = nullptr;
-        recorder->finish(engine.clock().frameCount);
+        std::optional<SaveState> outcome;
+        try {
+            outcome = readSaveState(Structure::DataFiles::DatabaseFile());
+        } catch (const RunStartError& e) {
+            engine::log().warn("the recording keeps no outcome: {}", e.what());
+        }
         const std::string file = recorder->file();
+        try {
+            recorder->finish(engine.clock().frameCount, outcome);
+        } catch (const ReplayError& e) {
+            std::cerr << "roadblitz: this run is not recorded: " << e.what() << "\n";
+            recorder.reset();
+            return code;
+        }
         recorder.reset();
         if (code != 0) {
-            std::error_code ec;
             const std::string kept = engine::Application::persistentDataPath() + "/" + kErrorReplay;
-            std::filesystem::copy_file(file, kept, std::filesystem::copy_options::overwrite_existing, ec);
-            if (!ec)
+            if (copyBeside(file, kept))
                 std::cerr << "roadblitz: the replay of this run is in " << kept << " (--replay plays it)\n";
         }
         return code;
@@ -387,9 +515,10 @@ int run(const AppOptions& given) {
     if (!options.record.empty() || replay)
         std::cerr << "roadblitz: seed " << *options.seed << (replay ? " (from the replay)" : "") << "\n";
 
-    // Each scene entered is reported on standard output, one JSON line each, for scripts and tests.
-    // (The backup of the last good save is kept by the game itself at every level end.)
-    const bool report = options.headless || kReportToConsole;
+    // Each scene entered is reported on standard output, one JSON line each, for scripts and tests;
+    // a bot run reports in a window as it does headless. (The backup of the last good save is kept
+    // by the game itself at every level end.)
+    const bool report = options.headless || kReportToConsole || options.autoplay;
     engine.sceneLoaded.add(
         engine::Callback<const std::string&>::lambda([&engine, report](const std::string& name) {
             engine::log().info("entered the scene '{}'", name);
@@ -452,7 +581,7 @@ int run(const AppOptions& given) {
     if (options.autoplay) {
         Autoplay::Options a;
         a.levels = std::max(1, options.levels);
-        a.report = options.headless || options.autoplayPad || kReportToConsole ? &std::cout : nullptr;
+        a.report = &std::cout; // in a window too: the same lines as headless
 #ifdef ROADBLITZ_DESKTOP_RUNNER
         if (pad) a.pressKey = [&pad](const std::string& key, bool down) { pad->set(key, down); };
 #endif
@@ -463,9 +592,16 @@ int run(const AppOptions& given) {
         engine.dontDestroyOnLoad(o);
         driver = &o.addComponent<AutoplayDriver>();
         driver->bot = bot.get();
-        driver->quitWhenDone = options.autoplayPad;
+        // A window ends with the bot's last level, as a headless run does (a page is not quit:
+        // the browser closes it).
+        driver->quitWhenDone = !kReportToConsole;
     }
 
+    // A replay runs its recorded frames, or the first --frames of them.
+    const int replayFrames =
+        !replay ? 0
+                : int(options.frames > 0 ? std::min<long long>(options.frames, replay->frames())
+                                         : replay->frames());
     int exitCode = 0;
 #ifdef ROADBLITZ_DESKTOP_RUNNER
     if (!options.headless) {
@@ -479,7 +615,7 @@ int run(const AppOptions& given) {
         d.gles = options.gles;
         if (replay) {
             d.stepOf = replayStep;
-            d.frames = int(replay->frames());
+            d.frames = replayFrames;
         }
         exitCode = platform::desktop::runDesktop(engine, d);
     } else
@@ -491,6 +627,13 @@ int run(const AppOptions& given) {
         // A page is not quit but closed or hidden: the coins on screen are kept then.
         w.onSuspend = [] {
             Structure::CoreLayer::DatabaseServices::SettingsUpdateService::FlushCoinsIfLoaded();
+        };
+        // The browser's storage failing is a failed save as a full disk is: the same record, toast
+        // and bot line. (A refusal to keep the site's storage is said on the console by the page: a
+        // toast of it at every start would cover the start screen.)
+        w.onStorage = [](const platform::web::WebOptions::StorageNews& news) {
+            Structure::CoreLayer::DatabaseServices::SaveReport::Stored(news.failed, news.written,
+                                                                       news.reason);
         };
         exitCode = platform::web::runWeb(engine, w);
     } else
@@ -506,7 +649,7 @@ int run(const AppOptions& given) {
         };
         if (replay) {
             h.stepOf = replayStep;
-            h.frames = int(replay->frames());
+            h.frames = replayFrames;
         }
         platform::headless::runHeadless(engine, h);
         exitCode = fatal->shown() ? kExitFatal : 0;
@@ -520,6 +663,35 @@ int run(const AppOptions& given) {
     if (exitCode == 0 && bot && bot->stuck()) {
         std::cerr << "roadblitz: the bot made no progress and stopped (\"stuck\")\n";
         exitCode = kExitStuck;
+    }
+    if (replay) {
+        // Said plainly: whether the replay ended where the recorded run did.
+        const long long ran = engine.clock().frameCount;
+        std::optional<SaveState> reached;
+        std::string unreadable;
+        try {
+            reached = readSaveState(Structure::DataFiles::DatabaseFile());
+        } catch (const RunStartError& e) {
+            unreadable = e.what();
+        }
+        if (ran < replay->frames()) {
+            std::cerr << "roadblitz: the replay stopped after " << ran << " of its " << replay->frames()
+                      << " recorded frames; its recorded outcome is not checked\n";
+        } else if (!replay->outcome()) {
+            std::cerr << "roadblitz: the replay has no recorded outcome to check\n";
+        } else if (reached && *reached == *replay->outcome()) {
+            std::cerr << "roadblitz: the replay reached the recorded outcome (" << describe(*reached)
+                      << ")\n";
+        } else {
+            std::cerr
+                << "roadblitz: the replay did NOT reach the recorded outcome: the recorded run ended at "
+                << describe(*replay->outcome()) << ", this one at "
+                << (reached              ? describe(*reached)
+                    : unreadable.empty() ? "a new game"
+                                         : unreadable)
+                << "\n";
+            if (exitCode == 0) exitCode = kExitReplayDiverged;
+        }
     }
     return finishRun(exitCode);
 }

@@ -62,6 +62,32 @@ long residentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+/// What the game counted in the run of the level (see the README's census fields).
+nlohmann::json CensusJson(const Structure::ServiceLayer::LandGame::SharedControllers::LandGameController& game) {
+    const Structure::CoreLayer::Helpers::Census& c = game.RunCensus();
+    nlohmann::json enemies = nlohmann::json::object();
+    for (const auto& [kind, e] : c.EnemiesByKind())
+        enemies[kind] = {{"spawned", e.spawned},
+                         {"removed", e.removed},
+                         {"cleanupBehind", e.cleanupBehind},
+                         {"cleanupAhead", e.cleanupAhead}};
+    int given = 0, finished = 0;
+    if (const auto* generator = game.Gifts()) {
+        for (const auto& [kind, n] : generator->Tally().given)
+            given += n;
+        for (const auto& [kind, n] : generator->Tally().finished)
+            finished += n;
+    }
+    return {{"enemies", enemies},
+            {"caught", c.Caught()},
+            {"stationSeconds", std::round(c.StationSeconds() * 10) / 10},
+            {"volleys", c.Volleys()},
+            {"enemyProjectiles", c.EnemyProjectiles()},
+            {"hits", c.Hits()},
+            {"gifts", {{"given", given}, {"finished", finished}, {"frozen", given - finished}}},
+            {"rockets", {{"launched", c.RocketsLaunched()}, {"strikes", c.RocketStrikes()}}}};
+}
+
 nlohmann::json NumberOrNull(const std::optional<long long>& value) {
     return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
 }
@@ -119,17 +145,25 @@ namespace {
 /// The objects of one look, gathered in one walk over the scenes in the order the engine's own
 /// look-ups use (active scene, then the persistent one; depth first), skipping inactive subtrees:
 /// each tag's list is what finding all objects with that tag would give.
+/// `text == wanted`, settled for most texts by the length and the end letters ("Untagged" is as
+/// long as "enemyCar"), as the look compares every object's tag and name each frame.
+bool sameText(const std::string& text, std::string_view wanted) {
+    return text.size() == wanted.size() &&
+           (wanted.empty() ||
+            (text.front() == wanted.front() && text.back() == wanted.back() && text == wanted));
+}
+
 void gather(engine::GameObject& o, std::array<std::vector<engine::GameObject*>, kDangerTags.size()>& byTag,
             engine::GameObject*& car, bool& fullScreenAd) {
     if (!o.activeInHierarchy()) return;
     const std::string& tag = o.tag();
-    if (car == nullptr && tag == std::string_view("playerCar")) car = &o;
+    if (car == nullptr && sameText(tag, "playerCar")) car = &o;
     for (std::size_t i = 0; i < kDangerTags.size(); ++i)
-        if (tag == kDangerTags[i]) {
+        if (sameText(tag, kDangerTags[i])) {
             byTag[i].push_back(&o);
             break;
         }
-    if (!fullScreenAd && o.name() == std::string_view("AdFullScreen")) fullScreenAd = true;
+    if (!fullScreenAd && sameText(o.name(), "AdFullScreen")) fullScreenAd = true;
     for (const engine::Transform* child : o.transform().children())
         gather(child->gameObject(), byTag, car, fullScreenAd);
 }
@@ -352,6 +386,7 @@ void Autoplay::finishLevel(const std::string& result) {
             }
         }
     line["gifts"] = byKind;
+    if (const auto* game = engine_.findObjectOfType<LandGameController>()) line["census"] = CensusJson(*game);
     line["residentKiB"] = residentKiB();
     line["cloned"] = cloned;
     summaries_.push_back(line.dump());
@@ -511,8 +546,14 @@ bool Autoplay::afterFrame() {
         return true;
     }
     engine::Button* restart = visibleButton("RestartBtn");
-    if (restart == nullptr) failedShown_ = false; // a death counts once, however long its panel stays
-    if (restart != nullptr) {                     // the failed-level panel
+    if (restart == nullptr) {
+        failedShown_ = false; // a death counts once, however long its panel stays
+        restartPressed_ = false;
+    }
+    // Restart pressed: the panel may stay a few frames while the level reloads; the attempt is
+    // reported already, and pressing again would report it twice.
+    if (restart != nullptr && restartPressed_) return true;
+    if (restart != nullptr) { // the failed-level panel
         releaseHold();
         if (!failedShown_) {
             failedShown_ = true;
@@ -541,9 +582,10 @@ bool Autoplay::afterFrame() {
             tap(*b);
         } else if (engine::Button* r = visibleButton("RestartBtn")) {
             finishLevel("restarted");
-            // Also after the last level: a window is not closed by the bot being done, and would
+            // Also after the last level: a page is not closed by the bot being done, and would
             // otherwise stay on the wreck.
             tap(*r);
+            restartPressed_ = true;
             if (levelsDone() >= options_.levels) return false;
         }
         return true;

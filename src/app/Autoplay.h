@@ -128,6 +128,8 @@ private:
     LevelStats stats_;
     bool inLevel_ = false;
     bool failedShown_ = false;
+    /// Restart was pressed on the wreck panel still shown (the attempt is reported).
+    bool restartPressed_ = false;
     bool awaitingReward_ = false;
     bool adFailed_ = false;
     engine::Ref<engine::Button> held_;

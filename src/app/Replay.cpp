@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 namespace app {
 
@@ -63,13 +65,31 @@ engine::InputEvent eventFrom(const nlohmann::json& j) {
     throw std::invalid_argument("unknown input kind '" + kind + "'");
 }
 
+nlohmann::json stateJson(const std::optional<SaveState>& s) {
+    if (!s) return nullptr;
+    return {{"level", s->level}, {"coins", s->coins}, {"car", s->car}, {"gun", s->gun}};
+}
+
+/// A save state from a replay, every number within what a save can hold.
+std::optional<SaveState> stateFrom(const nlohmann::json& j, const char* what) {
+    if (j.is_null()) return std::nullopt;
+    const auto number = [&](const char* name, long long lo, long long hi) {
+        const long long v = j.at(name).get<long long>();
+        if (v < lo || v > hi)
+            throw std::domain_error(fmt::format("its {} {} is {}, outside {}..{}", what, name, v, lo, hi));
+        return v;
+    };
+    return SaveState{number("level", 1, 1'000'000'000), number("coins", 0, 2'147'483'647),
+                     number("car", 1, 1'000'000'000), number("gun", 1, 1'000'000'000)};
+}
+
 } // namespace
 
 // ---- Writing ----
 
 ReplayWriter::ReplayWriter(const std::string& file, const ReplayHeader& header)
-    : file_(file), out_(file, std::ios::trunc), check_(kCheckStart) {
-    if (!out_) throw ReplayError("cannot write the replay file '" + file + "'");
+    : file_(file), part_(file + ".part"), out_(part_, std::ios::trunc), check_(kCheckStart) {
+    if (!out_) throw ReplayError("cannot write the replay file '" + part_ + "'");
     nlohmann::json h{{"format", kFormat},
                      {"version", kVersion},
                      {"seed", header.seed},
@@ -80,7 +100,9 @@ ReplayWriter::ReplayWriter(const std::string& file, const ReplayHeader& header)
                        {"dodge", header.autoplayDodges},
                        {"levels", header.levels},
                        {"daily", header.daily},
-                       {"day", header.day}}}};
+                       {"day", header.day}}},
+                     {"screen", {header.width, header.height}},
+                     {"start", stateJson(header.start)}};
     line(h.dump());
 }
 
@@ -88,10 +110,15 @@ ReplayWriter::~ReplayWriter() {
     // A run cut short (an exception through the app) leaves no end line: replay says so. The
     // frame kept in memory is written if it can be; a destructor must not throw while another
     // exception may be unwinding the app.
+    // The file there was stays; the unfinished recording goes.
     try {
-        if (!finished_) flushFrame();
+        if (!finished_) {
+            out_.close();
+            std::error_code ec;
+            std::filesystem::remove(part_, ec);
+        }
     } catch (const std::exception& e) {
-        std::cerr << "replay: the last frame of the recording could not be written: " << e.what() << '\n';
+        std::cerr << "replay: the unfinished recording could not be removed: " << e.what() << '\n';
     }
 }
 
@@ -137,18 +164,45 @@ void ReplayWriter::input(long long frame, const engine::InputEvent& event) {
     events_.push_back(event);
 }
 
-void ReplayWriter::finish(long long frames) {
+void ReplayWriter::finish(long long frames, const std::optional<SaveState>& outcome) {
     if (finished_) return;
+    finished_ = true;
     flushFrame();
+    line(nlohmann::json{{"outcome", stateJson(outcome)}}.dump());
     const std::string check = fmt::format("{:016x}", check_);
     out_ << nlohmann::json{{"end", frames}, {"check", check}}.dump() << '\n';
-    out_.flush();
-    finished_ = true;
+    out_.close();
+    std::error_code ec;
+    if (!out_) {
+        std::filesystem::remove(part_, ec);
+        throw ReplayError("the replay file '" + part_ +
+                          "' could not be written whole (is the disk full?); '" + file_ +
+                          "' is left as it was");
+    }
+    std::filesystem::rename(part_, file_, ec);
+    if (ec) {
+        std::filesystem::remove(part_, ec);
+        throw ReplayError("the recording could not be moved over '" + file_ + "': " + ec.message());
+    }
 }
 
 // ---- Reading ----
 
 Replay Replay::load(const std::string& file) {
+    // Only a regular file of a bounded size: a device, a pipe or a huge file is never read.
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status))
+        throw ReplayError("cannot read the replay file '" + file + "': no such file");
+    if (!std::filesystem::is_regular_file(status))
+        throw ReplayError("the replay file '" + file +
+                          "' is not a regular file (a device, a pipe or a folder)");
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) throw ReplayError("cannot read the replay file '" + file + "': " + ec.message());
+    if (size > std::uintmax_t(ReplayWriter::kMaxBytes))
+        throw ReplayError(
+            fmt::format("the replay file '{}' is {} bytes, more than a replay can be ({} bytes)", file, size,
+                        ReplayWriter::kMaxBytes));
     std::ifstream in(file);
     if (!in) throw ReplayError("cannot read the replay file '" + file + "'");
     Replay r;
@@ -170,8 +224,12 @@ Replay Replay::load(const std::string& file) {
                 if (j.value("format", "") != kFormat) throw fault("not a replay of this game");
                 const int version = j.value("version", 0);
                 if (version != ReplayWriter::kVersion)
-                    throw fault(fmt::format("a replay of version {}, this game plays version {}", version,
-                                            ReplayWriter::kVersion));
+                    throw fault(fmt::format("a replay of version {}, this game plays version {}{}", version,
+                                            ReplayWriter::kVersion,
+                                            version == 1
+                                                ? " (version 1 did not record the screen and the save "
+                                                  "the run began on, so it cannot be played faithfully)"
+                                                : ""));
                 r.header_.seed = j.at("seed").get<unsigned long long>();
                 const nlohmann::json& o = j.at("options");
                 r.header_.scene = o.at("scene").get<std::string>();
@@ -185,6 +243,16 @@ Replay Replay::load(const std::string& file) {
                 if (!r.header_.day.empty() &&
                     !Structure::CoreLayer::Helpers::DailyRoad::IsDate(r.header_.day))
                     throw fault("its day '" + r.header_.day + "' is not a date (YYYY-MM-DD)");
+                const nlohmann::json& screen = j.at("screen");
+                r.header_.width = screen.at(0).get<int>();
+                r.header_.height = screen.at(1).get<int>();
+                if (r.header_.width < 64 || r.header_.height < 64 || r.header_.width > 8192 ||
+                    r.header_.height > 8192)
+                    throw fault(fmt::format("its screen {}x{} is outside 64..8192", r.header_.width,
+                                            r.header_.height));
+                r.header_.start = stateFrom(j.at("start"), "start");
+            } else if (j.contains("outcome")) {
+                r.outcome_ = stateFrom(j.at("outcome"), "outcome");
             } else if (j.contains("end")) {
                 if (j.at("check").get<std::string>() != fmt::format("{:016x}", check))
                     throw fault("its checksum does not match (the file was changed or damaged)");
@@ -207,6 +275,8 @@ Replay Replay::load(const std::string& file) {
             }
         } catch (const ReplayError&) {
             throw;
+        } catch (const std::domain_error& e) {
+            throw fault(e.what());
         } catch (const std::exception& e) {
             throw fault(std::string("a field is missing or of the wrong kind (") + e.what() + ")");
         }

@@ -9,8 +9,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
 
 namespace engine {
 
@@ -120,6 +125,58 @@ std::shared_ptr<AudioClip> readWav(const std::string& file) {
     buffer << in.rdbuf();
     if (in.bad()) throw std::runtime_error(file + ": cannot read the audio file");
     return parseWav(buffer.str(), file);
+}
+
+// ---- Ogg Vorbis reading ----
+
+std::shared_ptr<AudioClip> parseOgg(const std::string& bytes, const std::string& origin) {
+    if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0)
+        wavError(origin, "not an Ogg file (no OggS header)");
+    if (bytes.size() > std::size_t(std::numeric_limits<int>::max())) wavError(origin, "too large");
+    int error = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                           int(bytes.size()), &error, nullptr);
+    if (v == nullptr)
+        wavError(origin, "not an Ogg Vorbis stream (stb_vorbis error " + std::to_string(error) + ")");
+    struct Close {
+        stb_vorbis* v;
+        ~Close() { stb_vorbis_close(v); }
+    } close{v};
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    if (info.channels != 1 && info.channels != 2)
+        wavError(origin, "unsupported channel count " + std::to_string(info.channels) + " (mono or stereo)");
+    if (info.sample_rate == 0 || info.sample_rate > 384000)
+        wavError(origin, "bad sample rate " + std::to_string(info.sample_rate));
+
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = std::filesystem::path(origin).stem().string();
+    clip->sampleRate = int(info.sample_rate);
+    clip->channels = info.channels;
+    // Decoded a block at a time; a clip longer than ten minutes is not one of the game's.
+    const std::size_t limit = std::size_t(info.sample_rate) * 600 * std::size_t(info.channels);
+    std::vector<short> block(4096 * std::size_t(info.channels));
+    for (;;) {
+        const int frames =
+            stb_vorbis_get_samples_short_interleaved(v, info.channels, block.data(), int(block.size()));
+        if (frames <= 0) break;
+        clip->samples.insert(clip->samples.end(), block.begin(),
+                             block.begin() + std::ptrdiff_t(frames) * info.channels);
+        if (clip->samples.size() > limit) wavError(origin, "longer than ten minutes");
+    }
+    if (const int e = stb_vorbis_get_error(v); e != VORBIS__no_error && e != VORBIS_need_more_data)
+        wavError(origin, "damaged Vorbis data (stb_vorbis error " + std::to_string(e) + ")");
+    if (clip->samples.empty()) wavError(origin, "no sound in the stream");
+    return clip;
+}
+
+std::shared_ptr<AudioClip> readClip(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file + ": cannot open the audio file");
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) throw std::runtime_error(file + ": cannot read the audio file");
+    return std::filesystem::path(file).extension() == ".ogg" ? parseOgg(buffer.str(), file)
+                                                             : parseWav(buffer.str(), file);
 }
 
 // ---- HeadlessAudioBackend ----

@@ -32,6 +32,12 @@ struct AudioClip {
 std::shared_ptr<AudioClip> readWav(const std::string& file);
 /// The same from bytes already in memory; `origin` names them in errors.
 std::shared_ptr<AudioClip> parseWav(const std::string& bytes, const std::string& origin);
+/// Decodes Ogg Vorbis bytes (mono or stereo, stb_vorbis) into a clip. Throws std::runtime_error
+/// naming `origin` for bytes that are not a whole Vorbis stream the game can play.
+std::shared_ptr<AudioClip> parseOgg(const std::string& bytes, const std::string& origin);
+/// Reads an audio file by its extension: ".ogg" (Ogg Vorbis, how the content ships its clips) or
+/// ".wav" (PCM). Throws std::runtime_error naming the file.
+std::shared_ptr<AudioClip> readClip(const std::string& file);
 
 using VoiceId = std::uint32_t;
 

@@ -2,6 +2,7 @@
 // of Engine.h.
 #include "engine/Engine.h"
 
+#include <exception>
 #include <stdexcept>
 
 namespace engine {
@@ -11,6 +12,13 @@ Engine::Engine(Options options)
       persistent_(std::make_unique<Scene>(*this, "persistent")),
       active_(std::make_unique<Scene>(*this, "untitled")) {
     services_.fillDefaults();
+    // Templates may be cloned before any scene loads (tools, tests): the layer table is read now.
+    // A broken one is told when the first scene loads, as that scene's fault.
+    try {
+        loadCollisionLayers();
+    } catch (const std::exception&) {
+        collisionLayersError_ = std::current_exception();
+    }
 }
 
 Engine::~Engine() {

@@ -38,7 +38,9 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -84,6 +86,10 @@ public:
     std::function<void(long long frame, double realSeconds)> frameBegun;
 
     // Scenes.
+    /// The collision layer table under the content folder, read before the first scene is built
+    /// (a scene's colliders take their layers from it); without the file every layer meets every
+    /// other. A malformed table fails the scene load, naming the file.
+    static constexpr const char* kCollisionLayersFile = "physics/layers.json";
     [[nodiscard]] bool canLoadScene(const std::string& name) const;
     /// Replaces the active scene at the end of this frame. Objects marked to survive stay.
     void loadScene(const std::string& name);
@@ -152,12 +158,14 @@ private:
     friend class GameObject;
     friend class Component;
     friend class Physics; // reports exceptions from trigger handlers like those of other hooks
+    void loadCollisionLayers();
+    [[nodiscard]] std::filesystem::path collisionLayersFile() const;
     void makeLive(Component& c);
     void makeDead(Component& c);
     void ensureCreated(Component& c);
     void compactLive();
     void runStarts();
-    void runHook(void (Component::*hook)());
+    void runHook(ComponentHook which, void (Component::*hook)());
     void fixedStep();
     void resumeRoutines(WaitKind phase);
     void resume(RoutineState& r);
@@ -182,7 +190,9 @@ private:
     Services services_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;
-    std::vector<Component*> live_; // in the order they became live; holes are nullptr until compacted
+    // For each frame hook (ComponentHook bit order), the live components whose class has it, in
+    // the order they became live; holes are nullptr until compacted.
+    std::array<std::vector<Component*>, kFrameHookCount> hookLists_;
     bool liveHoles_ = false;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
@@ -191,6 +201,8 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     std::deque<InputEvent> input_;
     std::string pendingScene_;
+    bool collisionLayersRead_ = false;
+    std::exception_ptr collisionLayersError_; // why the table could not be read, told at each scene load
     bool hasPendingScene_ = false;
     int hookErrors_ = 0;
     std::map<std::string, long long> instantiatedByTag_;

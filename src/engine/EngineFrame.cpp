@@ -41,7 +41,7 @@ void Engine::dispatchInput() {
 
 void Engine::fixedStep() {
     clock_.inFixedStep = true;
-    runHook(&Component::onFixedUpdate);
+    runHook(kHookFixedUpdate, &Component::onFixedUpdate);
     physics_.step(Clock::kFixedStep);
     clock_.inFixedStep = false;
 }
@@ -74,11 +74,11 @@ void Engine::frame(double realSeconds) {
         clock_.fixedAccumulator = std::min(clock_.fixedAccumulator, 0.0);
     // 3. frame hooks
     runStarts();
-    runHook(&Component::onUpdate);
+    runHook(kHookUpdate, &Component::onUpdate);
     // 4. routines
     resumeRoutines(WaitKind::NextFrame);
     // 5. late hooks
-    runHook(&Component::onLateUpdate);
+    runHook(kHookLateUpdate, &Component::onLateUpdate);
     // 6. rendering
     if (renderHook) renderHook();
     // 7. end-of-frame routines

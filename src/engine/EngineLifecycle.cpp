@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 
 namespace engine {
 
@@ -40,8 +41,11 @@ void Engine::ensureCreated(Component& c) {
 void Engine::makeLive(Component& c) {
     if (c.live_ || c.destroyed_) return;
     c.live_ = true;
-    c.liveSlot_ = static_cast<int>(live_.size());
-    live_.push_back(&c);
+    for (int h = 0; h < kFrameHookCount; ++h) {
+        if ((c.frameHooks_ & (1u << h)) == 0) continue;
+        c.hookSlots_[h] = static_cast<int>(hookLists_[h].size());
+        hookLists_[h].push_back(&c);
+    }
     if (!c.started_) pendingStart_.emplace_back(&c);
     guarded(c, "onEnable", [&] { c.onEnable(); });
 }
@@ -49,19 +53,26 @@ void Engine::makeLive(Component& c) {
 void Engine::makeDead(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    if (c.liveSlot_ >= 0 && c.liveSlot_ < static_cast<int>(live_.size()) && live_[c.liveSlot_] == &c) {
-        live_[c.liveSlot_] = nullptr;
-        liveHoles_ = true;
+    for (int h = 0; h < kFrameHookCount; ++h) {
+        std::vector<Component*>& list = hookLists_[h];
+        const int slot = c.hookSlots_[h];
+        if (slot >= 0 && slot < static_cast<int>(list.size()) && list[slot] == &c) {
+            list[slot] = nullptr;
+            liveHoles_ = true;
+        }
+        c.hookSlots_[h] = -1;
     }
-    c.liveSlot_ = -1;
     guarded(c, "onDisable", [&] { c.onDisable(); });
 }
 
 void Engine::compactLive() {
     if (!liveHoles_) return;
-    std::erase(live_, nullptr);
-    for (std::size_t i = 0; i < live_.size(); ++i)
-        live_[i]->liveSlot_ = static_cast<int>(i);
+    for (int h = 0; h < kFrameHookCount; ++h) {
+        std::vector<Component*>& list = hookLists_[h];
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i)
+            list[i]->hookSlots_[h] = static_cast<int>(i);
+    }
     liveHoles_ = false;
 }
 
@@ -94,10 +105,12 @@ void Engine::runStarts() {
     });
 }
 
-void Engine::runHook(void (Component::*hook)()) {
-    const std::size_t n = live_.size();
+void Engine::runHook(ComponentHook which, void (Component::*hook)()) {
+    // Indexed on each pass: a hook may make other components live, which grows the list.
+    const std::vector<Component*>& list = hookLists_[std::countr_zero(static_cast<unsigned>(which))];
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = live_[i];
+        Component* c = list[i];
         if (c == nullptr || !c->live_ || !c->started_) continue;
         try {
             (c->*hook)();

@@ -3,7 +3,12 @@
 #include "engine/Engine.h"
 
 #include "engine/Content.h"
+#include "engine/Resources.h"
 
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace engine {
@@ -17,13 +22,34 @@ void Engine::loadScene(const std::string& name) {
     hasPendingScene_ = true;
 }
 
+std::filesystem::path Engine::collisionLayersFile() const {
+    return (resources_.root() / kCollisionLayersFile).lexically_normal();
+}
+
+void Engine::loadCollisionLayers() {
+    if (collisionLayersError_) std::rethrow_exception(collisionLayersError_);
+    if (collisionLayersRead_) return;
+    const std::filesystem::path file = collisionLayersFile();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) throw ContentError(file.string(), "", "", "cannot be read");
+        std::ostringstream text;
+        text << in.rdbuf();
+        physics_.setLayers(CollisionLayers::parse(text.str(), file.string()));
+    }
+    collisionLayersRead_ = true;
+}
+
 void Engine::loadSceneNow(const std::string& name) {
     if (!canLoadScene(name)) throw std::runtime_error("there is no scene named '" + name + "'");
+    loadCollisionLayers();
     auto roots = loadSceneFile(resources_.sceneFile(name), resources_);
     replaceScene(std::make_unique<Scene>(*this, name), std::move(roots));
 }
 
 void Engine::loadSceneText(const std::string& json, const std::string& name) {
+    loadCollisionLayers();
     auto roots = engine::loadSceneText(json, name, resources_);
     replaceScene(std::make_unique<Scene>(*this, name), std::move(roots));
 }

@@ -50,6 +50,12 @@ const std::string& Component::typeName() const {
     return t ? t->name : none;
 }
 
+void Component::declareFrameHooks(std::uint8_t hooks) {
+    // The engine files a live component under the hooks it had when it became live.
+    if (live_) throw std::logic_error("the frame hooks of a live component cannot change");
+    frameHooks_ = hooks;
+}
+
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

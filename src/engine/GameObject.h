@@ -18,6 +18,7 @@
 #include "engine/Trackable.h"
 #include "engine/Transform.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,6 +61,42 @@ enum ComponentFamily : std::uint32_t {
     kFamilyRenderSettings = 1u << 11,
     kFamilyParticleSystem = 1u << 12,
 };
+
+/// The per-frame hooks the engine calls on every live component of a class that has them. A
+/// class has a hook when it (or a base between it and Component) overrides it; the engine's walk
+/// for that hook visits only such components.
+enum ComponentHook : std::uint8_t {
+    kHookFixedUpdate = 1u << 0,
+    kHookUpdate = 1u << 1,
+    kHookLateUpdate = 1u << 2,
+    kHooksAll = kHookFixedUpdate | kHookUpdate | kHookLateUpdate,
+};
+inline constexpr int kFrameHookCount = 3;
+
+namespace detail {
+/// Whether T's hook differs from Component's empty one. A hook that cannot be named from here
+/// (overridden as protected or private, or ambiguous) counts as overridden.
+#define ROADBLITZ_HOOK_OVERRIDDEN(hook)                                                                      \
+    template <class T>                                                                                       \
+    constexpr bool overrides_##hook() {                                                                      \
+        if constexpr (requires { &T::hook; })                                                                \
+            return !std::is_same_v<decltype(&T::hook), void (Component::*)()>;                               \
+        else                                                                                                 \
+            return true;                                                                                     \
+    }
+ROADBLITZ_HOOK_OVERRIDDEN(onFixedUpdate)
+ROADBLITZ_HOOK_OVERRIDDEN(onUpdate)
+ROADBLITZ_HOOK_OVERRIDDEN(onLateUpdate)
+#undef ROADBLITZ_HOOK_OVERRIDDEN
+} // namespace detail
+
+/// The frame hooks class T has (ComponentHook bits).
+template <class T>
+constexpr std::uint8_t frameHooksOf() {
+    return static_cast<std::uint8_t>((detail::overrides_onFixedUpdate<T>() ? kHookFixedUpdate : 0) |
+                                     (detail::overrides_onUpdate<T>() ? kHookUpdate : 0) |
+                                     (detail::overrides_onLateUpdate<T>() ? kHookLateUpdate : 0));
+}
 
 class Component : public Trackable {
 public:
@@ -122,6 +159,14 @@ public:
     template <class T>
     [[nodiscard]] T* getComponentInParent() const;
 
+    /// The frame hooks the engine calls on this component (ComponentHook bits): all of them unless
+    /// the component was made knowing its class (by the registry or addComponent<T>).
+    [[nodiscard]] std::uint8_t frameHooks() const { return frameHooks_; }
+    /// Records the frame hooks of the component's class, before it becomes live: made by the
+    /// registry and addComponent<T>; code that makes a component itself may call it with
+    /// frameHooksOf<ItsClass>().
+    void declareFrameHooks(std::uint8_t hooks);
+
     /// Whether this component belongs to all the given families (ComponentFamily bits).
     [[nodiscard]] bool inFamily(std::uint32_t families) const { return (families_ & families) == families; }
 
@@ -140,7 +185,9 @@ private:
     bool started_ = false;   // onStart ran
     bool live_ = false;      // onEnable delivered and not yet disabled
     bool destroyed_ = false; // onDestroy ran
-    int liveSlot_ = -1;      // index in the engine's list of live components
+    std::uint8_t frameHooks_ = kHooksAll;
+    // Index in the engine's list of live components for each frame hook the class has, or -1.
+    std::array<int, kFrameHookCount> hookSlots_{-1, -1, -1};
     std::uint32_t families_ = 0;
 };
 
@@ -257,7 +304,9 @@ public:
 
     template <class T, class... A>
     T& addComponent(A&&... args) {
-        return static_cast<T&>(addComponent(std::make_unique<T>(std::forward<A>(args)...)));
+        auto component = std::make_unique<T>(std::forward<A>(args)...);
+        component->declareFrameHooks(frameHooksOf<T>());
+        return static_cast<T&>(addComponent(std::move(component)));
     }
     /// Adds a component; in a scene its creation and enable hooks run at once.
     Component& addComponent(std::unique_ptr<Component> component);

@@ -2,7 +2,11 @@
 
 #include "engine/Engine.h"
 #include "engine/Fields.h"
+#include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/Resources.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -83,6 +87,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 void Collider::describe(FieldVisitor& v) {
     v.field("isTrigger", isTrigger);
+    v.field("layer", layer);
     v.field("center", center);
 }
 
@@ -143,8 +148,107 @@ void Transform::notifyColliders() {
         if (c->world_ != nullptr) c->world_->markStale(*c);
 }
 
+// ---- Collision layers ----
+
+CollisionLayers CollisionLayers::parse(const std::string& text, const std::string& file) {
+    auto fail = [&file](const std::string& field, const std::string& problem) -> void {
+        throw ContentError(file, "", field, problem);
+    };
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
+    } catch (const nlohmann::json::exception& e) {
+        fail("", std::string("malformed JSON: ") + e.what());
+    }
+    CollisionLayers out;
+    out.names.clear();
+    if (!j.is_object()) fail("", "expected an object with \"layers\" and \"ignore\"");
+    for (const auto& [key, value] : j.items())
+        if (key != "layers" && key != "ignore") fail(key, "unknown field");
+    const auto layers = j.find("layers");
+    if (layers == j.end() || !layers->is_array() || layers->empty())
+        fail("layers", "expected a list of layer names, \"default\" first");
+    if (layers->size() > kMaxLayers) fail("layers", "at most " + std::to_string(kMaxLayers) + " layers");
+    for (const auto& n : *layers) {
+        if (!n.is_string() || n.get<std::string>().empty())
+            fail("layers", "a layer name must be a non-empty text");
+        const std::string name = n.get<std::string>();
+        if (std::find(out.names.begin(), out.names.end(), name) != out.names.end())
+            fail("layers", "\"" + name + "\" is named twice");
+        out.names.push_back(name);
+    }
+    if (out.names.front() != "default") fail("layers", "the first layer must be \"default\"");
+    auto known = [&out](const std::string& name) {
+        return std::find(out.names.begin(), out.names.end(), name) != out.names.end();
+    };
+    if (const auto ignore = j.find("ignore"); ignore != j.end()) {
+        if (!ignore->is_array()) fail("ignore", "expected a list of [layer, layer] pairs");
+        for (const auto& pair : *ignore) {
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+                fail("ignore", "expected a list of [layer, layer] pairs");
+            const std::string a = pair[0].get<std::string>(), b = pair[1].get<std::string>();
+            for (const std::string& n : {a, b})
+                if (!known(n)) fail("ignore", "\"" + n + "\" is not in \"layers\"");
+            out.ignored.emplace_back(a, b);
+        }
+    }
+    return out;
+}
+
+Physics::Physics() {
+    meets_.fill(~0u);
+}
+
 Physics::~Physics() {
     clear();
+}
+
+void Physics::setLayers(const CollisionLayers& layers) {
+    if (layers.names.empty() || layers.names.size() > CollisionLayers::kMaxLayers)
+        throw std::invalid_argument("a layer table holds 1 to 32 layers");
+    layers_ = layers;
+    meets_.fill(~0u);
+    auto index = [this](const std::string& name) -> std::size_t {
+        const auto it = std::find(layers_.names.begin(), layers_.names.end(), name);
+        if (it == layers_.names.end())
+            throw std::invalid_argument("unknown collision layer \"" + name + "\"");
+        return static_cast<std::size_t>(it - layers_.names.begin());
+    };
+    for (const auto& [a, b] : layers_.ignored) {
+        const std::size_t i = index(a), k = index(b);
+        meets_[i] &= ~(1u << k);
+        meets_[k] &= ~(1u << i);
+    }
+    unknownLayersLogged_.clear();
+    for (Proxy& p : proxies_)
+        if (p.collider != nullptr) {
+            p.collider->layerIndex_ = layerIndex(*p.collider);
+            p.collider->layerRead_ = p.collider->layer;
+            markStale(*p.collider);
+        }
+}
+
+bool Physics::layersMeet(const std::string& a, const std::string& b) const {
+    auto index = [this](const std::string& name) -> std::size_t {
+        const std::string n = name.empty() ? "default" : name;
+        const auto it = std::find(layers_.names.begin(), layers_.names.end(), n);
+        return it == layers_.names.end() ? 0 : static_cast<std::size_t>(it - layers_.names.begin());
+    };
+    return ((meets_[index(a)] >> index(b)) & 1u) != 0;
+}
+
+std::uint8_t Physics::layerIndex(const Collider& c) {
+    if (c.layer.empty() || c.layer == "default") return 0;
+    const auto it = std::find(layers_.names.begin(), layers_.names.end(), c.layer);
+    if (it != layers_.names.end()) return static_cast<std::uint8_t>(it - layers_.names.begin());
+    if (std::find(unknownLayersLogged_.begin(), unknownLayersLogged_.end(), c.layer) ==
+        unknownLayersLogged_.end()) {
+        unknownLayersLogged_.push_back(c.layer);
+        log().error("physics: the collider of \"{}\" ({}) names the collision layer \"{}\", which the layer "
+                    "table does not have; it takes part as \"default\"",
+                    c.gameObject().path(), c.gameObject().contentFile(), c.layer);
+    }
+    return 0;
 }
 
 void Physics::markStale(Collider& c) {
@@ -185,6 +289,8 @@ void Physics::add(Collider& c) {
         where_.push_back(kNone);
     }
     c.handle_ = h;
+    c.layerIndex_ = layerIndex(c);
+    c.layerRead_ = c.layer;
     where_[h] = static_cast<std::uint32_t>(proxies_.size());
     // Empty bounds at the far end until the next step reads them.
     proxies_.push_back(Proxy{{glm::vec3(kInfinity), glm::vec3(-kInfinity)},
@@ -197,6 +303,7 @@ void Physics::add(Collider& c) {
                              h,
                              false,
                              false,
+                             c.layerIndex_,
                              false});
     Transform& t = c.gameObject().transform();
     c.nextOnTransform_ = t.colliders_;
@@ -210,6 +317,7 @@ void Physics::remove(Collider& c) {
     if (c.world_ != this) return;
     const std::uint32_t at = where_[c.handle_];
     Proxy& p = proxies_[at];
+    unfile(p);
     p.collider = nullptr;
     p.body = nullptr;
     p.bodyObject = nullptr;
@@ -248,8 +356,10 @@ void Physics::remove(Rigidbody& b) {
     bodiesChanged_ = true;
     // Its colliders look for their body again. Only the pointer is compared: the body's object may
     // be on its way out.
-    for (Proxy& p : proxies_)
+    for (std::uint32_t h : bodied_) {
+        Proxy& p = proxies_[where_[h]];
         if (p.body == &b && p.collider != nullptr) markStale(*p.collider);
+    }
 }
 
 void Physics::clear() {
@@ -274,6 +384,13 @@ void Physics::clear() {
     bodies_.clear();
     bodyOwners_.clear();
     found_.clear();
+    bodied_.clear();
+    moving_.clear();
+    long_.clear();
+    settled_.clear();
+    settling_.clear();
+    sweep_.clear();
+    staleEntries_ = 0;
     contacts_.clear();
     nextContacts_.clear();
     events_.clear();
@@ -304,7 +421,9 @@ void Physics::step(double seconds) {
     stepSeconds_ = static_cast<float>(seconds);
     moveBodies(stepSeconds_);
     refreshProxies();
-    sortProxies();
+    // Holes are skipped; they are squeezed out once there are enough of them.
+    if (holes_ > 16 + proxies_.size() / 8) compactProxies();
+    settleQuietColliders();
     findPairs();
     updateContacts();
     deliverEvents();
@@ -366,6 +485,11 @@ void Physics::refreshProxy(Proxy& p) {
     c->stale_ = false;
     p.trigger = c->isTrigger;
     p.sphere = c->shape_ == Collider::Shape::Sphere;
+    if (c->layer != c->layerRead_) {
+        c->layerIndex_ = layerIndex(*c);
+        c->layerRead_ = c->layer;
+    }
+    p.layer = c->layerIndex_;
     if (p.sphere) {
         const auto* s = static_cast<const SphereCollider*>(c);
         const glm::vec3 center = s->worldCenter();
@@ -390,6 +514,14 @@ void Physics::refreshProxy(Proxy& p) {
         p.bounds.max = glm::max(p.bounds.max, p.bounds.max - back);
         p.swept = true;
     }
+    // Its bounds were read again because something changed: a bodiless one sweeps with the bodies
+    // until it has stood still for a while.
+    const std::uint8_t group = p.body != nullptr ? kBodied : kMoving;
+    if (p.group != group) {
+        unfile(p);
+        file(p, group);
+    }
+    p.quietSteps = 0;
 }
 
 void Physics::compactProxies() {
@@ -402,42 +534,6 @@ void Physics::compactProxies() {
     }
     proxies_.resize(out);
     holes_ = 0;
-}
-
-void Physics::sortProxies() {
-    // Holes are skipped by the sweep; they are squeezed out once there are enough of them.
-    if (holes_ > 16 + proxies_.size() / 8) compactProxies();
-    // The order of the last step is nearly right (most colliders stand still or move a little), so
-    // an insertion sort is linear in practice; many colliders moved far (a scene load, a road
-    // section moved ahead) spend the budget and fall back to a full sort.
-    const std::size_t n = proxies_.size();
-    std::size_t budget = 4 * n + 64;
-    bool done = true;
-    auto place = [this](std::size_t at) {
-        if (proxies_[at].handle != kNone) where_[proxies_[at].handle] = static_cast<std::uint32_t>(at);
-    };
-    for (std::size_t i = 1; i < n && done; ++i) {
-        if (!(proxies_[i].bounds.min.z < proxies_[i - 1].bounds.min.z)) continue;
-        const Proxy moving = proxies_[i];
-        std::size_t j = i;
-        while (j > 0 && moving.bounds.min.z < proxies_[j - 1].bounds.min.z) {
-            proxies_[j] = proxies_[j - 1];
-            place(j);
-            --j;
-            if (--budget == 0) {
-                done = false;
-                break;
-            }
-        }
-        proxies_[j] = moving;
-        place(j);
-    }
-    if (!done) {
-        std::sort(proxies_.begin(), proxies_.end(),
-                  [](const Proxy& a, const Proxy& b) { return a.bounds.min.z < b.bounds.min.z; });
-        for (std::size_t i = 0; i < n; ++i)
-            place(i);
-    }
 }
 
 bool Physics::touches(const Proxy& a, const Proxy& b) {
@@ -458,6 +554,7 @@ void Physics::consider(std::uint32_t i, std::uint32_t j) {
     const Proxy& b = proxies_[j];
     // Equal bodies: parts of the same body (two without one never get here).
     if (a.body == b.body || (!a.trigger && !b.trigger)) return;
+    if (((meets_[a.layer] >> b.layer) & 1u) == 0) return;
     if (!a.bounds.intersects(b.bounds) || !touches(a, b)) return;
     if (a.id < b.id) {
         found_.push_back({pairKey(a.id, b.id), i, j});
@@ -466,11 +563,80 @@ void Physics::consider(std::uint32_t i, std::uint32_t j) {
     }
 }
 
+std::vector<std::uint32_t>& Physics::listOf(std::uint8_t group) {
+    return group == kBodied ? bodied_ : group == kMoving ? moving_ : long_;
+}
+
+void Physics::file(Proxy& p, std::uint8_t group) {
+    p.group = group;
+    if (group == kSettled) {
+        p.stamp = ++nextStamp_;
+        settling_.push_back({p.bounds.min.z, p.handle, p.stamp});
+        return;
+    }
+    std::vector<std::uint32_t>& list = listOf(group);
+    p.slot = static_cast<std::uint32_t>(list.size());
+    list.push_back(p.handle);
+}
+
+void Physics::unfile(Proxy& p) {
+    const std::uint8_t group = p.group;
+    p.group = kUnfiled;
+    if (group == kUnfiled) return;
+    if (group == kSettled) {
+        ++staleEntries_; // its entry stays in settled_ (or settling_) until the array is tidied
+        return;
+    }
+    std::vector<std::uint32_t>& list = listOf(group);
+    const std::uint32_t last = list.back();
+    list[p.slot] = last;
+    proxies_[where_[last]].slot = p.slot;
+    list.pop_back();
+}
+
+bool Physics::current(const Settled& e) const {
+    const std::uint32_t at = e.handle < where_.size() ? where_[e.handle] : kNone;
+    if (at == kNone) return false;
+    const Proxy& p = proxies_[at];
+    return p.group == kSettled && p.stamp == e.stamp;
+}
+
+void Physics::settleQuietColliders() {
+    for (std::size_t k = moving_.size(); k-- > 0;) {
+        Proxy& p = proxies_[where_[moving_[k]]];
+        if (++p.quietSteps <= kSettleSteps) continue;
+        unfile(p);
+        file(p, p.bounds.max.z - p.bounds.min.z > kShortSpan ? kLong : kSettled);
+    }
+    const bool tidy = staleEntries_ > 64 + settled_.size() / 4;
+    if (settling_.empty() && !tidy) return;
+    if (tidy) {
+        std::erase_if(settled_, [this](const Settled& e) { return !current(e); });
+        std::erase_if(settling_, [this](const Settled& e) { return !current(e); });
+        staleEntries_ = 0;
+    }
+    const auto byZ = [](const Settled& a, const Settled& b) { return a.minZ < b.minZ; };
+    std::sort(settling_.begin(), settling_.end(), byZ);
+    const auto middle = static_cast<std::ptrdiff_t>(settled_.size());
+    settled_.insert(settled_.end(), settling_.begin(), settling_.end());
+    std::inplace_merge(settled_.begin(), settled_.begin() + middle, settled_.end(), byZ);
+    settling_.clear();
+}
+
 void Physics::findPairs() {
-    // One pass in order of the lowest z. Each collider meets the colliders of bodies that are still
-    // open in z; a body's collider also meets every collider without a body still open. Lists are
-    // trimmed when they are walked, so a closed entry is dropped at most once.
     found_.clear();
+    // The colliders of bodies and the bodiless ones that changed lately: one pass in order of the
+    // lowest z. Each collider meets the colliders of bodies that are still open in z; a body's
+    // collider also meets every bodiless collider still open. Lists are trimmed when they are
+    // walked, so a closed entry is dropped at most once.
+    sweep_.clear();
+    for (std::uint32_t h : bodied_)
+        sweep_.push_back(where_[h]);
+    for (std::uint32_t h : moving_)
+        sweep_.push_back(where_[h]);
+    std::sort(sweep_.begin(), sweep_.end(), [this](std::uint32_t a, std::uint32_t b) {
+        return proxies_[a].bounds.min.z < proxies_[b].bounds.min.z;
+    });
     activeFree_.clear();
     activeBodies_.clear();
     auto walk = [this](std::vector<std::uint32_t>& list, float z, std::uint32_t i) {
@@ -482,10 +648,8 @@ void Physics::findPairs() {
         }
         list.resize(keep);
     };
-    const auto n = static_cast<std::uint32_t>(proxies_.size());
-    for (std::uint32_t i = 0; i < n; ++i) {
+    for (std::uint32_t i : sweep_) {
         const Proxy& p = proxies_[i];
-        if (p.collider == nullptr) continue;
         const float z = p.bounds.min.z;
         if (!(z <= p.bounds.max.z)) continue; // empty bounds: a broken transform
         if (!activeBodies_.empty()) walk(activeBodies_, z, i);
@@ -496,10 +660,26 @@ void Physics::findPairs() {
             activeFree_.push_back(i);
         }
     }
+    // The settled bodiless colliders, which no step walks: each body's collider looks up the
+    // stretch of z it covers (a settled short one starts at most kShortSpan before it ends).
+    for (std::uint32_t h : bodied_) {
+        const std::uint32_t i = where_[h];
+        const Bounds& b = proxies_[i].bounds;
+        if (!(b.min.z <= b.max.z)) continue;
+        auto at = std::lower_bound(settled_.begin(), settled_.end(), b.min.z - kShortSpan,
+                                   [](const Settled& e, float z) { return e.minZ < z; });
+        for (; at != settled_.end() && at->minZ <= b.max.z; ++at)
+            if (current(*at)) consider(where_[at->handle], i);
+        for (std::uint32_t k : long_)
+            consider(where_[k], i);
+    }
 }
 
 void Physics::updateContacts() {
     std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+    found_.erase(std::unique(found_.begin(), found_.end(),
+                             [](const Found& x, const Found& y) { return x.key == y.key; }),
+                 found_.end());
     nextContacts_.clear();
     events_.clear();
 

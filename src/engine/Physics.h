@@ -22,6 +22,13 @@
 // go, and every step while its body moves by its velocity. A shape changed on a collider that
 // stands still takes effect after `refresh()`.
 //
+// Layers: every collider names a collision layer ("layer"; none names "default"), and the physics
+// holds a table of which layers meet (`CollisionLayers`, authored in content as
+// "physics/layers.json" and set by the engine when it starts). Two colliders whose layers do not
+// meet are never paired, whatever else holds. Without a table every layer meets every other. A
+// collider naming a layer the table does not know takes part as "default" and is logged once with
+// its file and object.
+//
 // The broad phase keeps the colliders sorted by their lowest z (the road axis) from step to step
 // and sweeps along z, pairing only colliders that can meet: two colliders without a body never do,
 // so a crowd of them sharing one z (coins that caught up with the car) costs no more than its
@@ -32,7 +39,9 @@
 
 #include <glm/glm.hpp>
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -40,6 +49,19 @@ namespace engine {
 
 class Physics;
 class Rigidbody;
+
+/// Which collision layers meet: names in order (at most 32, "default" first), and the pairs that
+/// never meet (symmetric; a layer may ignore itself).
+struct CollisionLayers {
+    static constexpr std::size_t kMaxLayers = 32;
+    std::vector<std::string> names{"default"};
+    std::vector<std::pair<std::string, std::string>> ignored;
+
+    /// Reads the table from JSON text (comments allowed):
+    /// { "layers": ["default", ...], "ignore": [["a", "b"], ...] }. A malformed table, an unknown
+    /// or repeated name, or a first layer other than "default" throws ContentError naming `file`.
+    static CollisionLayers parse(const std::string& text, const std::string& file);
+};
 
 struct Bounds {
     glm::vec3 min{0};
@@ -81,6 +103,9 @@ public:
     ~Collider() override;
 
     bool isTrigger = false;
+    /// The collision layer ("" is "default"); read with the shape (a change on a collider that
+    /// stands still takes effect after refresh()).
+    std::string layer;
     /// Centre of the shape in the object's local space.
     glm::vec3 center{0};
 
@@ -106,6 +131,8 @@ private:
     std::uint32_t id_ = 0;                // fresh on every enable; 0 while not in the physics
     std::uint32_t handle_ = 0;            // its entry in the physics while id_ != 0
     Collider* nextOnTransform_ = nullptr; // the next collider of the same object in the physics
+    std::uint8_t layerIndex_ = 0;         // `layer` as the physics knows it
+    std::string layerRead_;               // the `layer` that layerIndex_ was read from
     bool stale_ = false;                  // waiting for its bounds to be read again
     Shape shape_;
 };
@@ -132,7 +159,7 @@ public:
 
 class Physics {
 public:
-    Physics() = default;
+    Physics();
     ~Physics();
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
@@ -155,6 +182,13 @@ public:
     /// Lets go of every collider and body (without exits).
     void clear();
 
+    /// Replaces the layer table; colliders already in the physics take their layer again at the
+    /// next step.
+    void setLayers(const CollisionLayers& layers);
+    [[nodiscard]] const CollisionLayers& layers() const { return layers_; }
+    /// Whether colliders on these two layers (by name; "" is "default") can meet.
+    [[nodiscard]] bool layersMeet(const std::string& a, const std::string& b) const;
+
 private:
     friend class Collider;
     friend class Transform;
@@ -171,7 +205,26 @@ private:
         std::uint32_t handle;   // the collider's handle (kNone for a hole)
         bool trigger;
         bool sphere;
+        std::uint8_t layer;
         bool swept; // the bounds cover the whole way the body moved this step
+        // Where the broad phase keeps it (see findPairs): its group, its place in that group's
+        // list, the steps since its bounds last changed, and (settled) the stamp of its entry.
+        std::uint8_t group = kUnfiled;
+        std::uint32_t slot = 0;
+        std::uint32_t quietSteps = 0;
+        std::uint32_t stamp = 0;
+    };
+    // The broad phase's groups: colliders of bodies; colliders without a body whose bounds changed
+    // lately; those that stood still long enough, short ones in a z-sorted array, long ones apart.
+    static constexpr std::uint8_t kUnfiled = 0, kBodied = 1, kMoving = 2, kSettled = 3, kLong = 4;
+    /// A collider without a body that stood still this many steps leaves the per-step sweep.
+    static constexpr std::uint32_t kSettleSteps = 8;
+    /// Settled colliders at most this long along z are kept sorted; longer ones are few.
+    static constexpr float kShortSpan = 64;
+    struct Settled {
+        float minZ;
+        std::uint32_t handle;
+        std::uint32_t stamp; // the proxy's stamp when it was filed: an older entry is stale
     };
     float stepSeconds_ = 0;
     struct Found {
@@ -189,12 +242,17 @@ private:
         Ref<GameObject> bodyA, bodyB; // set when the body sits on another object than the collider
     };
 
+    [[nodiscard]] std::uint8_t layerIndex(const Collider& c);
     void moveBodies(float seconds);
     void refreshProxies();
     void refreshProxy(Proxy& p);
     [[nodiscard]] Rigidbody* bodyOf(const Collider& c) const;
-    void sortProxies();
     void compactProxies();
+    void file(Proxy& p, std::uint8_t group);
+    void unfile(Proxy& p);
+    std::vector<std::uint32_t>& listOf(std::uint8_t group);
+    void settleQuietColliders();
+    [[nodiscard]] bool current(const Settled& e) const;
     void findPairs();
     void consider(std::uint32_t i, std::uint32_t j);
     void updateContacts();
@@ -208,6 +266,9 @@ private:
     void markSubtreeStale(Transform& t);
     static void unlink(Collider& c);
 
+    CollisionLayers layers_;
+    std::array<std::uint32_t, CollisionLayers::kMaxLayers> meets_{}; // bit j of meets_[i]: i meets j
+    std::vector<std::string> unknownLayersLogged_;
     std::vector<Proxy> proxies_;       // kept in last step's z order, with holes
     std::vector<std::uint32_t> where_; // handle -> index in proxies_ (kNone: free)
     std::vector<std::uint32_t> freeHandles_;
@@ -215,7 +276,15 @@ private:
     std::vector<std::uint32_t> sweeping_;     // handles whose bounds were swept in the last step
     std::vector<std::uint32_t> activeFree_;   // the sweep: colliders without a body still open in z
     std::vector<std::uint32_t> activeBodies_; // the sweep: colliders of bodies still open in z
-    std::vector<Rigidbody*> bodies_;          // holes are nullptr until the next step
+    std::vector<std::uint32_t> bodied_;       // handles of the colliders of bodies
+    std::vector<std::uint32_t> moving_;       // handles of bodiless colliders that changed lately
+    std::vector<std::uint32_t> long_;         // handles of settled bodiless colliders longer than kShortSpan
+    std::vector<Settled> settled_;            // settled short bodiless colliders, sorted by minZ
+    std::vector<Settled> settling_;           // those settling this step
+    std::vector<std::uint32_t> sweep_;        // this step's sweep: bodied and moving, by lowest z
+    std::size_t staleEntries_ = 0;            // entries of settled_ that no longer count
+    std::uint32_t nextStamp_ = 0;
+    std::vector<Rigidbody*> bodies_; // holes are nullptr until the next step
     std::vector<std::pair<const GameObject*, Rigidbody*>> bodyOwners_; // sorted by object
     std::vector<Found> found_;
     std::vector<Contact> contacts_; // sorted by key

@@ -36,11 +36,16 @@ public:
     ComponentType& add(std::string name) {
         ComponentType t;
         t.name = std::move(name);
-        t.create = [] { return std::make_unique<T>(); };
+        t.create = []() -> std::unique_ptr<Component> {
+            auto made = std::make_unique<T>();
+            made->declareFrameHooks(frameHooksOf<T>());
+            return made;
+        };
         // A clone is a new component with the fields describe() lists: whatever the original
         // built at run time stays behind without a copy constructor saying so.
         t.clone = [](const Component& c) -> std::unique_ptr<Component> {
             auto copy = std::make_unique<T>();
+            copy->declareFrameHooks(frameHooksOf<T>());
             copy->setEnabled(c.enabled());
             static FieldPlan plan; // the clones run on the frame thread
             copyDescribedFields(c, *copy, sizeof(T), plan);

@@ -139,7 +139,7 @@ std::shared_ptr<AudioClip> Resources::loadClipFile(const fs::path& file) {
     if (auto it = clips_.find(file); it != clips_.end()) return it->second;
     std::shared_ptr<AudioClip> clip;
     try {
-        clip = readWav(file.string());
+        clip = readClip(file.string());
     } catch (const std::exception& e) {
         // The reader names the file itself; say it once.
         std::string problem = e.what();
@@ -154,14 +154,29 @@ std::shared_ptr<AudioClip> Resources::loadClipFile(const fs::path& file) {
 }
 
 std::shared_ptr<AudioClip> Resources::loadAudioClip(const std::string& path) {
-    const fs::path file = fileFor(path, ".wav");
-    if (trimmed(path).empty() || !isFile(file)) return nullptr;
-    return loadClipFile(file);
+    if (trimmed(path).empty()) return nullptr;
+    for (const char* extension : {".ogg", ".wav"})
+        if (const fs::path file = fileFor(path, extension); isFile(file)) return loadClipFile(file);
+    return nullptr;
 }
 
 std::vector<std::shared_ptr<AudioClip>> Resources::loadAllAudioClips(const std::string& path) {
+    // Both kinds in one order, by resource path; where a clip is there as both, its ".ogg".
+    std::vector<fs::path> files = filesAt(path, ".ogg");
+    for (fs::path& wav : filesAt(path, ".wav"))
+        if (!isFile(fs::path(wav).replace_extension(".ogg"))) files.push_back(std::move(wav));
+    const fs::path single = fileFor(path, ".ogg"), singleWav = fileFor(path, ".wav");
+    const fs::path folder = folderFor(path);
+    auto key = [&](const fs::path& f) {
+        // The clip named by the path itself comes first, then the folder's by resource path.
+        if (f == single || f == singleWav) return std::string();
+        fs::path rel = f.lexically_relative(folder);
+        return "/" + rel.replace_extension().generic_string();
+    };
+    std::stable_sort(files.begin(), files.end(),
+                     [&](const fs::path& a, const fs::path& b) { return key(a) < key(b); });
     std::vector<std::shared_ptr<AudioClip>> out;
-    for (const fs::path& f : filesAt(path, ".wav"))
+    for (const fs::path& f : files)
         out.push_back(loadClipFile(f));
     return out;
 }
@@ -193,10 +208,12 @@ void Resources::releaseAll() {
 void Resources::release(const std::string& path) {
     const fs::path folder = folderFor(path);
     const bool whole = trimmed(path).empty();
-    const fs::path json = fileFor(path, ".json"), wav = fileFor(path, ".wav");
+    const fs::path json = fileFor(path, ".json"), wav = fileFor(path, ".wav"), ogg = fileFor(path, ".ogg");
     std::erase_if(templates_,
                   [&](const auto& e) { return e.first == json || whole || isBelow(e.first, folder); });
-    std::erase_if(clips_, [&](const auto& e) { return e.first == wav || whole || isBelow(e.first, folder); });
+    std::erase_if(clips_, [&](const auto& e) {
+        return e.first == wav || e.first == ogg || whole || isBelow(e.first, folder);
+    });
 }
 
 } // namespace engine

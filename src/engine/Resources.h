@@ -6,7 +6,8 @@
 // "<path>.json", or else the first template of the folder. loadAll(path) gives "<path>.json" and
 // then every template below the folder, sub-folders included, sorted by their resource paths
 // (relative to the folder, without the extension, "/" between names) compared byte by byte: "a",
-// "a b", "a/b", "b". Texts are "<path>.txt", audio clips "<path>.wav". Templates and clips are
+// "a b", "a/b", "b". Texts are "<path>.txt", audio clips "<path>.ogg" (Ogg Vorbis) or "<path>.wav"
+// (PCM; the ".ogg" wins where both are there). Templates and clips are
 // cached until released.
 //
 // A malformed file throws ContentError naming the file, the object path and the field; a missing
@@ -62,7 +63,7 @@ public:
     }
     std::optional<std::string> loadText(const std::string& path);
     std::shared_ptr<AudioClip> loadAudioClip(const std::string& path);
-    /// "<path>.wav" and then every clip below the folder, in the order loadAll uses.
+    /// The clip at "<path>" and then every clip below the folder, in the order loadAll uses.
     std::vector<std::shared_ptr<AudioClip>> loadAllAudioClips(const std::string& path);
 
     /// The JSON text of a scene ("scenes/<name>.json"), if there is one.

@@ -60,6 +60,12 @@ private:
     bool initialized_ = false;
 };
 
+/// Where there is no vibration motor (the desktop, headless runs) a buzz is nothing.
+class NoHaptics final : public IHaptics {
+public:
+    void vibrate(int /*milliseconds*/) override {}
+};
+
 } // namespace
 
 void Services::fillDefaults() {
@@ -68,6 +74,7 @@ void Services::fillDefaults() {
     if (!webLinks) webLinks = std::make_shared<NoWebLinks>();
     if (!ads) ads = std::make_shared<NoAdvertising>();
     if (!fatal) fatal = std::make_shared<LoggingFatalMessage>();
+    if (!haptics) haptics = std::make_shared<NoHaptics>();
 }
 
 } // namespace engine

@@ -32,6 +32,13 @@ public:
     virtual bool open(const std::string& url) = 0;
 };
 
+/// A short buzz of the device's vibration motor, where it has one and the player leaves it on.
+class IHaptics {
+public:
+    virtual ~IHaptics() = default;
+    virtual void vibrate(int milliseconds) = 0;
+};
+
 enum class AdShowResult { Failed, Skipped, Finished };
 
 /// Told by the advertising service what happens to placements; called on the frame thread.
@@ -77,6 +84,7 @@ struct Services {
     std::shared_ptr<IWebLinkOpener> webLinks;
     std::shared_ptr<IAdvertisingService> ads;
     std::shared_ptr<IFatalMessage> fatal;
+    std::shared_ptr<IHaptics> haptics;
     /// Whether the game may end its own process. The app sets it where a program is quit from
     /// inside (the desktop); on a phone the system ends apps, so the game offers no way out.
     bool canQuit = false;

@@ -59,6 +59,13 @@ glm::quat Transform::rotation() const {
     return worldRotation_;
 }
 
+glm::quat Transform::currentRotation() const {
+    // The same sums as localToWorld(), so the result is the one rotation() would give.
+    if (!dirty_) return worldRotation_;
+    if (parent_ == nullptr) return localRotation_;
+    return glm::normalize(parent_->currentRotation() * localRotation_);
+}
+
 glm::vec3 Transform::lossyScale() const {
     glm::vec3 s = localScale_;
     for (Transform* p = parent_; p != nullptr; p = p->parent_)
@@ -78,7 +85,7 @@ void Transform::setRotation(const glm::quat& q) {
     if (parent_ == nullptr) {
         setLocalRotation(q);
     } else {
-        setLocalRotation(glm::inverse(parent_->rotation()) * q);
+        setLocalRotation(glm::inverse(parent_->currentRotation()) * q);
     }
 }
 
@@ -96,7 +103,7 @@ void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
     if (space == Space::Self) {
         setLocalRotation(localRotation_ * q);
     } else {
-        setRotation(q * rotation());
+        setRotation(q * currentRotation());
     }
 }
 
@@ -105,7 +112,7 @@ void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
     if (space == Space::Self) {
         setLocalRotation(localRotation_ * q);
     } else {
-        setRotation(q * rotation());
+        setRotation(q * currentRotation());
     }
 }
 

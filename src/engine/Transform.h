@@ -94,6 +94,9 @@ private:
     friend class Engine;
     friend class Physics;
     void markDirty();
+    /// The world rotation without building the world matrix (what localToWorld() would cache), for
+    /// turns that change it straight away.
+    [[nodiscard]] glm::quat currentRotation() const;
     /// Tells the physics that the colliders on this object have moved (defined with the physics).
     void notifyColliders();
 

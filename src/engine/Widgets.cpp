@@ -241,6 +241,12 @@ void UiSystem::setScreenSize(int width, int height) {
     screen_ = {std::max(1, width), std::max(1, height)};
 }
 
+float UiSystem::textPixels(const Text& text) const {
+    const Canvas* c = text.canvas();
+    if (c == nullptr || c->mode != Canvas::Mode::Screen) return text.fontSize;
+    return std::max(text.fontSize * canvasScale(*c), minTextPixels_);
+}
+
 float UiSystem::canvasScale(const Canvas& c) const {
     if (c.mode != Canvas::Mode::Screen || c.referenceResolution.x <= 0 || c.referenceResolution.y <= 0)
         return 1;

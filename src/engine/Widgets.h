@@ -227,6 +227,10 @@ struct ScenePointer {
     glm::vec2 start{0};
 };
 
+/// The smallest label the runners let the layout draw, in device-independent pixels (points on the
+/// desktop, CSS pixels in a browser): 12 reads on a phone held at arm's length.
+inline constexpr float kMinTextPoints = 12;
+
 /// Pointer and keyboard input for widgets, in window pixels.
 class UiSystem {
 public:
@@ -237,6 +241,14 @@ public:
 
     void setScreenSize(int width, int height);
     [[nodiscard]] glm::ivec2 screenSize() const { return screen_; }
+    /// The smallest text on screen canvases, in window pixels: a label laid out smaller is drawn at
+    /// this size (a phone's narrow screen shrinks the reference layout). The runners set 12 device-
+    /// independent pixels (CSS pixels in a browser); 0 leaves every text at its laid-out size.
+    void setMinTextPixels(float pixels) { minTextPixels_ = pixels > 0 ? pixels : 0; }
+    [[nodiscard]] float minTextPixels() const { return minTextPixels_; }
+    /// The size a text on a screen canvas is drawn at, in window pixels (its fontSize scaled, at
+    /// least minTextPixels); for a text on a world canvas its fontSize.
+    [[nodiscard]] float textPixels(const Text& text) const;
     /// Reference-pixel scale of a screen canvas in this window (1 for a world canvas).
     [[nodiscard]] float canvasScale(const Canvas& c) const;
     /// A canvas's rectangle in its reference pixels (see Canvas::rect).
@@ -294,6 +306,7 @@ private:
     mutable bool orderStale_ = true;
     mutable std::uint64_t orderEpoch_ = 0; // GameObject::treeEpoch() when ordered_ was made
     glm::ivec2 screen_{540, 960};
+    float minTextPixels_ = 0;
     /// The button each pointer that is down pressed (none when it went down elsewhere).
     std::vector<std::pair<int, Ref<Button>>> pointerButtons_;
     /// Removes the pointer's entry and returns the button it held.

@@ -143,4 +143,31 @@ TEST_F(BotOnTheWreck, PressesRestartAlsoAfterItsLastLevel) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The wreck panel stays up a while after Restart is pressed (the level reloads behind it): the
+// attempt is reported once, and a bot with more levels to play does not count it twice.
+TEST_F(BotOnTheWreck, ReportsARestartedAttemptOnceWhileThePanelLingers) {
+    engine().loadSceneText(R"({ "objects": [ { "name": "Gui", "components": [ { "type": "Canvas" } ],
+        "children": [ { "name": "RestartBtn", "components": [ { "type": "Button", "size": [400, 200] } ] } ] } ] })");
+    engine::GameObject* panel = engine().find("RestartBtn");
+    int clicks = 0;
+    int clickedAt = -1;
+    int frame = 0;
+    panel->getComponent<engine::Button>()->onClick += engine::Action::lambda([&] {
+        ++clicks;
+        clickedAt = frame;
+    });
+    app::Autoplay::Options options;
+    options.levels = 3;
+    options.dodge = false;
+    app::Autoplay bot(engine(), options);
+    for (; frame < 120; ++frame) {
+        if (clickedAt >= 0 && frame == clickedAt + 40) panel->setActive(false);
+        frames(1);
+        bot.afterFrame();
+    }
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(bot.levelsDone(), 1) << bot.summaries().back();
+    EXPECT_NE(bot.summaries().front().find("\"deaths\":1"), std::string::npos) << bot.summaries().front();
+}
+
 } // namespace

@@ -85,7 +85,8 @@ TEST(DailyFromTheCommandLine, AReplayOfADailyRunPlaysItsOwnDay) {
     const GameRun second = runGame(again);
     ASSERT_EQ(second.code, 0) << second.err;
     EXPECT_EQ(levelLines(second.out), expected) << second.out;
-    EXPECT_EQ(bestsIn(replayed.path()), bestsIn(recorded.path()));
+    // It played on a temporary save: the folder it was given holds nothing of it.
+    EXPECT_TRUE(std::filesystem::is_empty(replayed.path()));
 }
 
 } // namespace

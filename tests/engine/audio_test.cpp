@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -345,6 +350,74 @@ TEST_F(Wav, BadFilesFailNamingTheFileAndTheProblem) {
         }
     }
     EXPECT_THROW((void)engine::readWav((dir.path() / "missing.wav").string()), std::runtime_error);
+}
+
+} // namespace
+
+namespace {
+
+std::string ShippedClip(const std::string& path) {
+    std::ifstream in(std::filesystem::path(ROADBLITZ_CONTENT_DIR) / path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The content's clips are Ogg Vorbis: each decodes to exactly the samples its recipe made (a loop
+// a sample longer or shorter would click at every turn).
+TEST(OggClips, ShippedClipsDecodeToTheLengthTheyWereMadeWith) {
+    const struct {
+        const char* path;
+        std::size_t samples;
+    } cases[] = {
+        {"LandGame/audio/engine_loop.ogg", 22050},  {"LandGame/audio/music_loop.ogg", 170710},
+        {"LandGame/audio/button_click.ogg", 1102},  {"LandGame/explosions/explosion.ogg", 35280},
+        {"LandGame/audio/gunfire_loop.ogg", 17640},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto clip = engine::readClip((std::filesystem::path(ROADBLITZ_CONTENT_DIR) / c.path).string());
+        EXPECT_EQ(clip->channels, 1);
+        EXPECT_EQ(clip->sampleRate, 22050);
+        EXPECT_EQ(clip->samples.size(), c.samples);
+        int peak = 0;
+        for (std::int16_t s : clip->samples)
+            peak = std::max(peak, std::abs(int(s)));
+        EXPECT_GT(peak, 3000) << "the clip is not silent";
+    }
+}
+
+TEST_F(Wav, BadOggFilesFailNamingTheFileAndNeverReadPastTheirBytes) {
+    const std::string good = ShippedClip("LandGame/audio/coin_pickup.ogg");
+    ASSERT_GT(good.size(), 2000U);
+    std::string scrambled = good;
+    for (std::size_t i = 200; i < scrambled.size(); i += 37)
+        scrambled[i] = char(scrambled[i] ^ 0x5A);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* problem; // null: damage the decoder may or may not notice, but never a crash
+    } cases[] = {
+        {"empty.ogg", "", "not an Ogg file"},
+        {"wave.ogg", wavBytes(WavSpec{.data = "\x01\x02"}), "not an Ogg file"},
+        {"cut-headers.ogg", good.substr(0, 120), "not an Ogg Vorbis stream"},
+        {"no-vorbis.ogg", "OggS" + std::string(600, '\0'), "not an Ogg Vorbis stream"},
+        {"cut-sound.ogg", good.substr(0, good.size() / 2), nullptr},
+        {"scrambled.ogg", scrambled, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = file(c.name, c.bytes);
+        try {
+            auto clip = engine::readClip(path);
+            EXPECT_EQ(c.problem, nullptr) << "no error";
+            EXPECT_LE(clip->samples.size(), 6615U) << "no more sound than the whole clip";
+        } catch (const std::runtime_error& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(path), std::string::npos) << what;
+            if (c.problem != nullptr) {
+                EXPECT_NE(what.find(c.problem), std::string::npos) << what;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -742,6 +743,13 @@ protected:
         dir.write("kinds/readme.txt", "not a template");
         dir.write("kinds/sub/deep/c.wav", wav(8));
         dir.write("kinds/a.wav", wav(16));
+        // Ogg Vorbis beside WAV: one order for both kinds, and the ".ogg" where a clip is both.
+        std::ifstream ogg(std::filesystem::path(ROADBLITZ_CONTENT_DIR) / "LandGame/audio/button_click.ogg",
+                          std::ios::binary);
+        const std::string oggBytes{std::istreambuf_iterator<char>(ogg), {}};
+        dir.write("kinds/a b.ogg", oggBytes);
+        dir.write("kinds/b.ogg", oggBytes);
+        dir.write("kinds/b.wav", wav(4));
         dir.write("LandGame/players/count.txt", "3\n");
     }
     TempDir dir;
@@ -769,10 +777,11 @@ TEST_F(ResourcesOnDisk, LoadAllGivesTheFileThenTheFolderInPathOrder) {
     EXPECT_EQ(res.loadAll<Marker>("kinds").size(), 5u);
     EXPECT_EQ(res.load<Linker>("kinds"), nullptr);
 
-    auto clips = res.loadAllAudioClips("kinds");
-    ASSERT_EQ(clips.size(), 2u);
-    EXPECT_EQ(clips[0]->samples.size(), 16u); // a.wav before sub/deep/c.wav
-    EXPECT_EQ(clips[1]->samples.size(), 8u);
+    std::vector<std::size_t> lengths;
+    for (const auto& clip : res.loadAllAudioClips("kinds"))
+        lengths.push_back(clip->samples.size());
+    // a.wav, "a b.ogg", b.ogg (not b.wav), sub/deep/c.wav; the Ogg clip is 1102 samples.
+    EXPECT_EQ(lengths, (std::vector<std::size_t>{16, 1102, 1102, 8}));
 }
 
 TEST_F(ResourcesOnDisk, TextsAndClips) {
@@ -786,6 +795,8 @@ TEST_F(ResourcesOnDisk, TextsAndClips) {
     EXPECT_EQ(clip->sampleRate, 8000);
     EXPECT_EQ(res.loadAudioClip("kinds/a"), clip); // cached
     EXPECT_EQ(res.loadAudioClip("kinds/none"), nullptr);
+    ASSERT_NE(res.loadAudioClip("kinds/b"), nullptr);
+    EXPECT_EQ(res.loadAudioClip("kinds/b")->sampleRate, 22050); // b.ogg, not b.wav's 8000
 }
 
 TEST_F(ResourcesOnDisk, CacheAndRelease) {

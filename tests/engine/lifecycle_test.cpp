@@ -116,6 +116,84 @@ TEST_F(Lifecycle, DeactivationDisablesTheSubtreeAndEndsItsRoutines) {
     EXPECT_EQ(journal(), (std::vector<std::string>{"parent.enable", "child.enable"}));
 }
 
+// ---- Frame hooks walk only the classes that have them ----
+
+/// Only a frame hook; the others are Component's empty ones.
+class UpdateOnly : public engine::Component {
+public:
+    std::string label;
+    void onUpdate() override { journal().push_back(label + ".update"); }
+};
+/// Inherits its late hook from a base between it and Component.
+class LateBase : public engine::Component {
+public:
+    std::string label;
+    void onLateUpdate() override { journal().push_back(label + ".late"); }
+};
+class LateDerived final : public LateBase {};
+/// A hook the registry cannot name from outside (protected) still counts as the class's.
+class HiddenFixed : public engine::Component {
+public:
+    std::string label;
+
+protected:
+    void onFixedUpdate() override { journal().push_back(label + ".fixed"); }
+};
+class NoHooks : public engine::Component {};
+const engine::ComponentRegistration<LateDerived> kLateDerived{"LifecycleLateDerived"};
+
+static_assert(engine::frameHooksOf<NoHooks>() == 0);
+static_assert(engine::frameHooksOf<UpdateOnly>() == engine::kHookUpdate);
+static_assert(engine::frameHooksOf<LateDerived>() == engine::kHookLateUpdate);
+static_assert(engine::frameHooksOf<HiddenFixed>() == engine::kHookFixedUpdate);
+static_assert(engine::frameHooksOf<Probe>() == engine::kHooksAll);
+
+TEST_F(Lifecycle, EachFrameHookReachesTheClassesThatHaveItInTheOrderTheyBecameLive) {
+    // Made every way the engine knows: addComponent<T>, a clone through the registry, and a
+    // component handed over without its class (which gets every hook called).
+    auto label = [](engine::Component& c, const std::string& l) {
+        if (auto* u = dynamic_cast<UpdateOnly*>(&c)) u->label = l;
+        if (auto* b = dynamic_cast<LateBase*>(&c)) b->label = l;
+        if (auto* h = dynamic_cast<HiddenFixed*>(&c)) h->label = l;
+        if (auto* p = dynamic_cast<Probe*>(&c)) p->label = l;
+    };
+    label(engine().createObject("a").addComponent<UpdateOnly>(), "a");
+    Probe& b = probe("b");
+    engine::GameObject lateTemplate("lateTemplate");
+    lateTemplate.addComponent<LateDerived>();
+    engine::GameObject& c = engine().instantiate(lateTemplate);
+    label(*c.getComponent<LateDerived>(), "c");
+    EXPECT_EQ(c.getComponent<LateDerived>()->frameHooks(), engine::kHookLateUpdate);
+    engine::GameObject& d = engine().createObject("d");
+    label(d.addComponent(std::make_unique<HiddenFixed>()), "d");
+    EXPECT_EQ(d.getComponent<HiddenFixed>()->frameHooks(), engine::kHooksAll);
+    engine().createObject("e").addComponent<NoHooks>();
+    engine().frame(0.02);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"probe.create", "probe.enable", "b.start", "b.fixed",
+                                                   "d.fixed", "a.update", "b.update", "b.late", "c.late"}));
+
+    // Disabled, it leaves every walk; enabled again, it comes after the others in each.
+    b.setEnabled(false);
+    b.setEnabled(true);
+    b.gameObject().setActive(false);
+    b.gameObject().setActive(true);
+    engine().frame(0.02); // the holes left behind are closed at the end of the frame
+    journal().clear();
+    label(engine().createObject("f").addComponent<UpdateOnly>(), "f");
+    engine().frame(0.02);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"d.fixed", "b.fixed", "a.update", "b.update", "f.update",
+                                                   "c.late", "b.late"}));
+
+    // Destroyed ones go from every walk; a live component's hooks cannot be changed under it.
+    engine().destroy(&b.gameObject());
+    engine().destroy(&c);
+    engine().frame(0.02);
+    journal().clear();
+    engine().frame(0.02);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"d.fixed", "a.update", "f.update"}));
+    EXPECT_THROW(d.getComponent<HiddenFixed>()->declareFrameHooks(0), std::logic_error);
+}
+
 TEST_F(Lifecycle, InactiveObjectsAreCreatedWhenFirstActivated) {
     engine::GameObject& o = engine().createObject("late");
     o.setActive(false);

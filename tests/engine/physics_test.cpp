@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/Registry.h"
+#include "engine/Resources.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -648,5 +649,89 @@ TEST_F(PhysicsTest, ACrowdSharingOneZMeetsTheBodyButNotEachOther) {
     EXPECT_EQ(j.size(), 2u * kCoins);
     EXPECT_EQ(engine().physics().contactCount(), static_cast<std::size_t>(kCoins));
 }
+
+// ---- collision layers ----
+
+TEST_F(PhysicsTest, LayersThatIgnoreEachOtherNeverMeetAndTheRestDo) {
+    engine::CollisionLayers layers;
+    layers.names = {"default", "sensor", "area"};
+    layers.ignored = {{"sensor", "area"}, {"sensor", "sensor"}};
+    engine().physics().setLayers(layers);
+    // A clean-up volume (an area on a kinematic body) and a vehicle whose long sensor reaches into
+    // it while the vehicle's own trigger is far away.
+    GameObject& area = object("area", {0, 0, 0});
+    body(area, glm::vec3(0), true);
+    box(area, true, {10, 10, 10}).layer = "area";
+    recorder(area, "area");
+    GameObject& vehicle = object("vehicle", {0, 0, 100});
+    body(vehicle);
+    GameObject& sensor = object("sensor", {0, 0, -50}, &vehicle);
+    box(sensor, true, {2, 2, 100}).layer = "sensor";
+    GameObject& own = object("own", {0, 0, 0}, &vehicle);
+    box(own, true);
+    recorder(own, "own");
+    // A second vehicle's sensor overlapping the first one's sensor, and a default trigger the
+    // sensor does see.
+    GameObject& other = object("other", {0, 0, 60});
+    body(other);
+    box(object("otherSensor", {0, 0, 0}, &other), true, {2, 2, 10}).layer = "sensor";
+    GameObject& target = object("target", {0, 0, 62});
+    box(target, false);
+    recorder(target, "target");
+
+    const auto j = step();
+    EXPECT_THAT(j, UnorderedElementsAre("target enter sensor", "target enter otherSensor"));
+    EXPECT_TRUE(engine().physics().layersMeet("", "sensor"));
+    EXPECT_FALSE(engine().physics().layersMeet("area", "sensor"));
+
+    // The vehicle itself reaching the area is met as ever.
+    vehicle.transform().setPosition({0, 0, 4});
+    EXPECT_THAT(step(), testing::Contains("area enter own"));
+    // A layer the table does not know takes part as "default": the area then sees the sensor.
+    sensor.getComponent<BoxCollider>()->layer = "no such layer";
+    sensor.getComponent<BoxCollider>()->refresh();
+    EXPECT_THAT(step(), testing::Contains("area enter sensor"));
+}
+
+struct LayerTableCase {
+    const char* name;
+    const char* text;
+    const char* problem; // nullptr: read
+};
+
+class LayerTables : public testing::TestWithParam<LayerTableCase> {};
+
+TEST_P(LayerTables, AreReadOrRefusedNamingTheFileAndField) {
+    const LayerTableCase& c = GetParam();
+    if (c.problem == nullptr) {
+        const auto t = engine::CollisionLayers::parse(c.text, "layers.json");
+        EXPECT_EQ(t.names.front(), "default");
+        return;
+    }
+    try {
+        (void)engine::CollisionLayers::parse(c.text, "content/physics/layers.json");
+        FAIL() << "read: " << c.text;
+    } catch (const engine::ContentError& e) {
+        EXPECT_EQ(e.file, "content/physics/layers.json");
+        EXPECT_NE(std::string(e.what()).find(c.problem), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, LayerTables,
+    testing::Values(
+        LayerTableCase{"WithComments", "{ // layers\n \"layers\": [\"default\", \"a\"], \"ignore\": [[\"a\", \"a\"]] }",
+                       nullptr},
+        LayerTableCase{"Malformed", "{ \"layers\": [", "malformed"},
+        LayerTableCase{"NoLayers", "{ \"ignore\": [] }", "layers"},
+        LayerTableCase{"DefaultNotFirst", "{ \"layers\": [\"a\", \"default\"] }", "first layer"},
+        LayerTableCase{"Twice", "{ \"layers\": [\"default\", \"a\", \"a\"] }", "twice"},
+        LayerTableCase{"UnknownInIgnore", "{ \"layers\": [\"default\"], \"ignore\": [[\"default\", \"b\"]] }",
+                       "\"b\""},
+        LayerTableCase{"PairOfThree", "{ \"layers\": [\"default\"], \"ignore\": [[\"default\", \"default\", \"x\"]] }",
+                       "pairs"},
+        LayerTableCase{"UnknownField", "{ \"layers\": [\"default\"], \"masks\": 1 }", "unknown field"},
+        LayerTableCase{"NotText", "{ \"layers\": [\"default\", 3] }", "non-empty text"}),
+    [](const testing::TestParamInfo<LayerTableCase>& info) { return std::string(info.param.name); });
 
 } // namespace

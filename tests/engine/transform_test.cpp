@@ -32,6 +32,51 @@ TEST_F(TransformTest, ChildWorldValuesFollowTheParent) {
     EXPECT_EQ(parent.find("child"), &child);
 }
 
+TEST_F(TransformTest, TurnsAboutWorldAxesGiveWhatTheWorldMatrixWould) {
+    // rotate() in world axes reads the world rotation without building the world matrix; the
+    // result must be the very one reading it through the matrix gives, parent moved or not.
+    for (const bool parentMoved : {false, true}) {
+        for (const bool viaEuler : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "parent moved " << parentMoved << ", Euler " << viaEuler);
+            engine::GameObject* chains[2];
+            for (auto*& leaf : chains) {
+                auto& root = engine().createObject("root");
+                root.transform().setRotation(engine::Transform::fromEuler({10, 33, -7}));
+                auto& mid = engine().createObject("mid");
+                mid.transform().setParent(&root.transform());
+                mid.transform().setLocalRotation(engine::Transform::fromEuler({-21, 4, 70}));
+                leaf = &engine().createObject("leaf");
+                leaf->transform().setParent(&mid.transform());
+                leaf->transform().setLocalRotation(engine::Transform::fromEuler({5, 190, 12}));
+                (void)leaf->transform().localToWorld();
+                if (parentMoved)
+                    root.transform().setLocalRotation(engine::Transform::fromEuler({11, 34, -6}));
+            }
+            const glm::vec3 axis{0.2f, 1, -0.4f};
+            const glm::vec3 euler{3, 17, -9};
+            engine::Transform& turned = chains[0]->transform();
+            engine::Transform& byMatrix = chains[1]->transform();
+            for (int step = 0; step < 3; ++step) {
+                const glm::quat q =
+                    viaEuler ? engine::Transform::fromEuler(euler) : engine::Transform::angleAxis(7.5f, axis);
+                // Both world rotations read through the world matrices.
+                const glm::quat before = byMatrix.rotation();
+                const glm::quat parent = byMatrix.parent()->rotation();
+                byMatrix.setLocalRotation(glm::inverse(parent) * (q * before));
+                if (viaEuler) {
+                    turned.rotate(euler, engine::Space::World);
+                } else {
+                    turned.rotate(axis, 7.5f, engine::Space::World);
+                }
+                const glm::quat a = turned.localRotation();
+                const glm::quat b = byMatrix.localRotation();
+                EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w);
+                EXPECT_EQ(turned.localToWorld(), byMatrix.localToWorld());
+            }
+        }
+    }
+}
+
 TEST_F(TransformTest, ReparentingKeepsWorldValuesWhenAsked) {
     engine::GameObject& a = engine().createObject("a");
     engine::GameObject& b = engine().createObject("b");

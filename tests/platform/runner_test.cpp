@@ -53,6 +53,37 @@ TEST(DesktopRunner, FixedStepRunWritesTheLastFrameAndRestoresTheEngine) {
     std::filesystem::remove(file);
 }
 
+/// Ends the run from inside, as the game's Exit button does, once so many frames ran.
+class QuitAt : public engine::Component {
+public:
+    long long frame = 0;
+    void onUpdate() override {
+        if (engine().clock().frameCount >= frame) services().quitRequested = true;
+    }
+};
+
+// --frames 0 runs until the window closes (here the game quits it) and the screenshot is of the
+// frame drawn then, not of frame 1 or 120.
+TEST(DesktopRunner, AScreenshotOfARunWithoutAFrameLimitIsOfItsLastFrame) {
+    ROADBLITZ_REQUIRE_DISPLAY();
+    engine::Engine engine({ROADBLITZ_CONTENT_DIR});
+    engine.loadSceneText(R"({"objects": [
+      {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}
+    ]})");
+    engine.createObject("Quit").addComponent<QuitAt>().frame = 150;
+    const auto file =
+        std::filesystem::temp_directory_path() / ("roadblitz-last-" + std::to_string(getpid()) + ".png");
+    platform::desktop::DesktopOptions o;
+    o.width = 200;
+    o.height = 300;
+    o.frames = 0;
+    o.screenshotFile = file.string();
+    EXPECT_EQ(platform::desktop::runDesktop(engine, o), 0);
+    EXPECT_EQ(engine.clock().frameCount, 150);
+    EXPECT_EQ(pngSize(file), glm::ivec2(200, 300));
+    std::filesystem::remove(file);
+}
+
 TEST(DesktopRunner, AnUnwritableScreenshotFails) {
     ROADBLITZ_REQUIRE_DISPLAY();
     engine::Engine engine({ROADBLITZ_CONTENT_DIR});

@@ -36,7 +36,7 @@ TEST_P(BadCommandLine, IsRefusedNamingTheOption) {
     const auto code = app::parseCommandLine(static_cast<int>(argv.size()), argv.data(), options);
     std::cerr.rdbuf(saved);
     ASSERT_TRUE(code.has_value()) << "accepted";
-    EXPECT_NE(*code, 0);
+    EXPECT_EQ(*code, 2) << "a usage error exits with 2";
     EXPECT_THAT(err.str(), HasSubstr(GetParam().says));
 }
 
@@ -52,7 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"EmptyDataDir", {"--data-dir", ""}, "--data-dir"},
                       BadLine{"EmptyContent", {"--content", ""}, "--content"},
                       BadLine{"NoSuchDay", {"--daily-date", "2026-02-30"}, "--daily-date"},
-                      BadLine{"DayNotWrittenAsADate", {"--daily-date", "14.03.2026"}, "YYYY-MM-DD"}),
+                      BadLine{"DayNotWrittenAsADate", {"--daily-date", "14.03.2026"}, "YYYY-MM-DD"},
+                      BadLine{"UnknownOption", {"--fly"}, "--fly"},
+                      BadLine{"MissingValue", {"--seed"}, "--seed"},
+                      BadLine{"NotANumber", {"--frames", "many"}, "--frames"},
+                      BadLine{"ReplayAndRecord", {"--replay", "a", "--record", "b"}, "--record"},
+                      BadLine{"SceneOutsideTheContent", {"--scene", "../../../etc/some"}, "--scene"},
+                      BadLine{"SceneByAbsolutePath", {"--scene", "/tmp/scene"}, "--scene"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, GoodLinesAreTakenAsTheHelpSays) {
@@ -66,6 +72,27 @@ TEST(CommandLine, GoodLinesAreTakenAsTheHelpSays) {
     EXPECT_EQ(options.levels, 2);
     EXPECT_EQ(options.width, 600);
     EXPECT_EQ(options.height, 800);
+}
+
+// --screenshot alone takes frame 120; with --frames 0 it runs until the window is closed, as the
+// help of --frames says.
+TEST(CommandLine, AScreenshotRunsTheFramesAskedFor) {
+    struct Case {
+        std::vector<std::string> args;
+        int frames;
+    };
+    for (const Case& c :
+         {Case{{"--screenshot", "x.png"}, 120}, Case{{"--screenshot", "x.png", "--frames", "0"}, 0},
+          Case{{"--screenshot", "x.png", "--frames", "7"}, 7}}) {
+        std::vector<std::string> words{"roadblitz"};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (auto& w : words)
+            argv.push_back(w.data());
+        app::AppOptions options;
+        EXPECT_FALSE(app::parseCommandLine(static_cast<int>(argv.size()), argv.data(), options).has_value());
+        EXPECT_EQ(options.frames, c.frames) << words.size();
+    }
 }
 
 } // namespace

@@ -149,7 +149,7 @@ std::vector<Mutant> MutantsOf(const std::string& file, const std::string& text, 
     } else if (ext == ".txt") {
         for (const char* t : {"0", "-1", "", "abc", "99", "2147483648"})
             out.push_back({file, "the text '" + std::string(t) + "'", t});
-    } else if (ext == ".wav") {
+    } else if (ext == ".wav" || ext == ".ogg") {
         const std::size_t cut = std::uniform_int_distribution<std::size_t>(4, 60)(rng);
         out.push_back({file, "cut after byte " + std::to_string(cut), text.substr(0, cut)});
     }

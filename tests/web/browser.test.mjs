@@ -6,11 +6,13 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { mkdirSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { tmpdir } from 'node:os';
 
 import puppeteer from 'puppeteer-core';
 
-import { serve } from '../../tools/web-serve.mjs';
+import { serve } from '../../tools/web/serve.mjs';
 import { chromium, chromiumArgs } from './chromium.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -46,8 +48,8 @@ async function openPage(context) {
   return page;
 }
 
-async function load(page, query = '') {
-  await page.goto(url + query);
+async function load(page, query = '', base = url) {
+  await page.goto(base + query);
   await page.waitForFunction(() => window.roadblitz.readyAt !== null || window.roadblitz.error !== null, {
     timeout: 120000,
   });
@@ -71,8 +73,8 @@ async function until(page, what, ok, timeout = 60000) {
 }
 
 /// Loads the page and waits for the level scene's START button; gives what the probe saw then.
-async function startScreen(page, query = '?seed=11') {
-  await load(page, query);
+async function startScreen(page, query = '?seed=11', base = url) {
+  await load(page, query, base);
   return until(page, 'the START button', (s) => s.scene === 'level_1' && button(s, 'StartBtn'));
 }
 
@@ -181,6 +183,78 @@ describe('the game in a browser', () => {
     }
   });
 
+  test('every label reads on a 390-pt phone: at least 12 CSS px on the start screen, the shop, driving and the wreck panel (a crash buzzes the phone)', async () => {
+    const phone = { ...viewport, width: 390, height: 844, deviceScaleFactor: 3 };
+    const small = [];
+    const measured = new Set();
+    const check = (where, state) => {
+      for (const t of state.textSizes) {
+        measured.add(t.name);
+        if (t.css < 12 - 1e-3) small.push(`${where}: ${t.name} "${t.text}" ${t.css.toFixed(1)} px`);
+      }
+    };
+    const page = await openPage();
+    // Each buzz the game asks of the browser is recorded.
+    await page.evaluateOnNewDocument(() => {
+      window.buzzes = [];
+      navigator.vibrate = (ms) => { window.buzzes.push(ms); return true; };
+    });
+    await page.setViewport(phone);
+    let state = await startScreen(page);
+    check('start', state);
+    await new Promise((r) => setTimeout(r, 500)); // the loading panel fades out
+    await page.screenshot({ path: join(shots, 'phone-start.png') });
+
+    await tap(page, centre(button(state, 'MenuBtn')));
+    state = await until(page, 'the menu', (s) => button(s, 'ShopBtn'));
+    check('menu', state);
+    await tap(page, centre(button(state, 'ShopBtn')));
+    state = await until(page, 'the shop', (s) => s.scene === 'shopping' && button(s, 'BackBtn'));
+    await new Promise((r) => setTimeout(r, 300));
+    state = await probe(page);
+    check('shop', state);
+    await page.screenshot({ path: join(shots, 'phone-shop.png') });
+    await tap(page, centre(button(state, 'BackBtn')));
+
+    state = await until(page, 'the start screen again', (s) => button(s, 'StartBtn'));
+    await tap(page, centre(button(state, 'StartBtn')));
+    state = await until(page, 'driving', (s) => button(s, 'TurnLeftBtn') && s.gameTime > 2);
+    check('driving', state);
+    await page.screenshot({ path: join(shots, 'phone-driving.png') });
+
+    // Nobody steers: the car meets a barrier, the wreck panel comes up and the crash buzzes.
+    const wrecked = async (what) => {
+      await until(page, what, (s) => button(s, 'RestartBtn'), 120000);
+      await new Promise((r) => setTimeout(r, 800)); // the panel slides in
+      return probe(page);
+    };
+    state = await wrecked('the wreck panel');
+    check('wreck', state);
+    await page.screenshot({ path: join(shots, 'phone-wreck.png') });
+    const buzzes = await page.evaluate(() => window.buzzes);
+    assert.ok(buzzes.includes(250), 'a crash buzzes: ' + JSON.stringify(buzzes));
+    // Turned off (kept in the page's storage), the next crash does not.
+    await page.evaluate(() => { localStorage.setItem('roadblitz.vibration', 'off'); window.buzzes = []; });
+    await page.keyboard.press('r'); // R restarts from the wreck panel
+    state = await until(page, 'the level again', (s) => !button(s, 'RestartBtn') && (button(s, 'StartBtn') || button(s, 'TurnLeftBtn')));
+    if (button(state, 'StartBtn')) await tap(page, centre(button(state, 'StartBtn')));
+    await wrecked('the second wreck');
+    assert.deepEqual(await page.evaluate(() => window.buzzes), [], 'no buzz once it is turned off');
+    await page.close();
+
+    // The same look on a computer's window.
+    const desk = await openPage();
+    await desk.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1, hasTouch: false, isMobile: false });
+    state = await startScreen(desk);
+    check('1280x720 start', state);
+    await new Promise((r) => setTimeout(r, 500));
+    await desk.screenshot({ path: join(shots, 'desktop-start.png') });
+    await desk.close();
+
+    assert.ok(measured.size > 10, 'labels measured: ' + [...measured].join(', '));
+    assert.deepEqual(small, [], 'labels smaller than 12 CSS px');
+  });
+
   test('a tap on START, then held touches on the steering pads move the car between lanes', async () => {
     const page = await openPage();
     let state = await startScreen(page);
@@ -249,11 +323,18 @@ describe('the game in a browser', () => {
     await page.close();
   });
 
-  test('the bot wins level 1 in the page; after a reload the stored level is 2 and the coins are kept', async () => {
-    const context = await browser.createBrowserContext();
-    const page = await openPage(context);
+  test('the bot wins level 1 in the page; after a reload the stored level is 2 and the coins are kept; ' +
+    'the page is installable, a second visit with the network off plays with the save, a new build is taken whole', async () => {
+    // Its own server: the test later stops it (the network off) and serves another build at the
+    // same address.
+    let own = await serve(bin);
+    const base = own.url;
+    const port = new URL(base).port;
+    // The browser's own profile (the other tests' contexts are incognito, where Chromium installs
+    // nothing); no other test uses it, and its origin (this server's port) is this test's alone.
+    const page = await openPage(browser.defaultBrowserContext());
     // The bot does not win every try (three wrecks and it starts the level again): it has three.
-    await load(page, '?autoplay&levels=3&seed=7&mode=fast');
+    await load(page, '?autoplay&levels=3&seed=7&mode=fast', base);
     const end = Date.now() + 400000;
     let reports = [];
     while (!reports.some((r) => r.result !== 'restarted') && Date.now() < end) {
@@ -271,11 +352,148 @@ describe('the game in a browser', () => {
 
     // The page goes as a tab is closed or reloaded, with no time to wait for anything: what the
     // game holds in memory (the coins on screen) is written then and reaches IndexedDB.
-    const state = await startScreen(page, '?seed=8');
+    let state = await startScreen(page, '?seed=8', base);
     assert.equal(state.texts.LevelText, 'Level 2');
     assert.equal(Number(state.texts.CoinsText), line.coinsAfter, 'the coins on screen when the page went');
     const storage = await page.evaluate(() => ({ failures: Module.roadblitzStorage.failures, error: Module.roadblitzStorage.lastError }));
     assert.deepEqual(storage, { failures: 0, error: '' });
+
+    // Installable: Chromium's own check finds nothing missing (manifest, icons, service worker).
+    await page.evaluate(() => window.roadblitz.offline);
+    const cdp = await page.createCDPSession();
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, [], JSON.stringify(installabilityErrors));
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, [], JSON.stringify(manifest.errors));
+    const cached = async () => page.evaluate(async () => {
+      const out = {};
+      for (const name of await caches.keys()) out[name] = (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname).sort();
+      return out;
+    });
+    const first = await cached();
+    const built = (folder) => /const BUILD = "(\w+)"/.exec(readFileSync(join(folder, 'sw.js'), 'utf8'))[1];
+    const files = ['/game.data', '/game.js', '/game.wasm', '/icon-192.png', '/icon-512.png', '/index.html', '/manifest.webmanifest'];
+    assert.deepEqual(first, { [`roadblitz-${built(bin)}`]: files });
+
+    // The network off (the server stopped, and DevTools' offline mode): the start screen, with the save.
+    await new Promise((r) => own.server.close(r));
+    own.server.closeAllConnections();
+    await page.setOfflineMode(true);
+    state = await startScreen(page, '?seed=8', base);
+    assert.equal(state.texts.LevelText, 'Level 2', 'offline');
+    assert.equal(Number(state.texts.CoinsText), line.coinsAfter, 'offline');
+    await page.screenshot({ path: join(shots, 'offline.png') });
+
+    // A new build at the same address. The visit that finds it still plays the build it has (the
+    // new one downloads beside it); the next visit takes the new build, whole.
+    const next = mkdtempSync(join(tmpdir(), 'roadblitz-next-build-'));
+    try {
+      cpSync(bin, next, { recursive: true });
+      const html = readFileSync(join(next, 'index.html'), 'utf8').replace('<title>', '<meta name="build-mark" content="next">\n<title>');
+      writeFileSync(join(next, 'index.html'), html);
+      execFileSync(process.execPath, [join(here, '../../tools/web/pack.mjs'), next, join(here, '../../src/platform/web')]);
+      assert.notEqual(built(next), built(bin));
+      own = await serve(next, Number(port));
+      await page.setOfflineMode(false);
+      const mark = () => page.evaluate(() => document.querySelector('meta[name="build-mark"]') !== null);
+      await startScreen(page, '?seed=8', base);
+      assert.equal(await mark(), false, 'the visit that finds the new build plays the old one');
+      await page.evaluate(() => window.roadblitz.offline);
+      await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null, { timeout: 60000 });
+      state = await startScreen(page, '?seed=8', base);
+      assert.equal(await mark(), true, 'the next visit plays the new build');
+      assert.equal(await page.evaluate(() => window.roadblitz.build), built(next));
+      assert.equal(state.texts.LevelText, 'Level 2', 'the save stays with a new build');
+      assert.deepEqual(await cached(), { [`roadblitz-${built(next)}`]: files }, 'the old build\'s cache is gone');
+    } finally {
+      own.server.close();
+      rmSync(next, { recursive: true, force: true });
+    }
+    await page.close();
+  });
+
+  test('the browser storage failing is told as a failed save: counted in the bot line, logged once, retried', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context);
+    // Every write to IndexedDB fails as with the quota exceeded; reading (the start) works.
+    await page.evaluateOnNewDocument(() => {
+      const transaction = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (stores, mode, ...rest) {
+        if (mode === 'readwrite') throw new DOMException('the quota is exceeded', 'QuotaExceededError');
+        return transaction.call(this, stores, mode, ...rest);
+      };
+    });
+    await load(page, '?autoplay&levels=1&seed=7&mode=fast');
+    const end = Date.now() + 400000;
+    let line;
+    while (!line && Date.now() < end) {
+      await new Promise((r) => setTimeout(r, 250));
+      line = page.lines.map((t) => { try { return JSON.parse(t); } catch { return null; } }).find((j) => j && j.result);
+    }
+    assert.ok(line, 'no bot line\n' + page.lines.slice(-30).join('\n'));
+    assert.ok(line.saveFailures > 0, JSON.stringify(line));
+    assert.match(line.unsaved || '', /storage is full/, JSON.stringify(line));
+    const storage = await page.evaluate(() => ({ failures: Module.roadblitzStorage.failures, frame: window.roadblitz.probe().frame }));
+    const errors = page.lines.filter((t) => /^roadblitz: the saved game could not be written to the browser storage/.test(t));
+    assert.equal(errors.length, 1, 'one console line per reason, not per frame\n' + errors.slice(0, 3).join('\n'));
+    assert.ok(storage.failures > 0 && storage.failures < storage.frame / 30,
+      'tried again after pauses, not every frame: ' + JSON.stringify(storage));
+    assert.ok(page.lines.some((t) => /progress could not be saved.*browser's storage is full/.test(t)), page.lines.slice(-30).join('\n'));
+    console.log(JSON.stringify({ browserStorageFull: { frames: storage.frame, tries: storage.failures, told: line.saveFailures, consoleErrors: errors.length } }));
+    await context.close();
+  });
+
+  test('a save that could not be read is not written over, and a refused persist is said once', async () => {
+    const context = await browser.createBrowserContext();
+    const first = await openPage(context);
+    await startScreen(first, '?seed=3');
+    await first.evaluate(() => window.roadblitz.saved());
+    const stored = () => new Promise((resolve, reject) => {
+      const req = (window.__realOpen || indexedDB.open.bind(indexedDB))('/roadblitz');
+      req.onerror = () => reject(req.error);
+      req.onsuccess = () => {
+        const get = req.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get('/roadblitz/sqliteDatabase.db');
+        get.onsuccess = () => {
+          const c = get.result && get.result.contents;
+          resolve(c ? { time: get.result.timestamp.getTime(), bytes: c.length, sum: c.reduce((a, b) => (a * 31 + b) >>> 0, 7) } : null);
+        };
+        get.onerror = () => reject(get.error);
+      };
+    });
+    const before = await first.evaluate(stored);
+    assert.ok(before && before.bytes > 0, 'the first page stored its save');
+    await first.close();
+
+    // The next page cannot open IndexedDB at the start; it works again afterwards. The browser
+    // refuses to keep the site's storage.
+    const page = await openPage(context);
+    await page.evaluateOnNewDocument(() => {
+      window.__realOpen = indexedDB.open.bind(indexedDB);
+      let refused = false;
+      indexedDB.open = function (...args) {
+        if (!refused) {
+          refused = true;
+          throw new DOMException('the storage is not available', 'UnknownError');
+        }
+        return window.__realOpen(...args);
+      };
+      window.__persistAsked = 0;
+      navigator.storage.persisted = () => Promise.resolve(false);
+      navigator.storage.persist = () => { window.__persistAsked++; return Promise.resolve(false); };
+    });
+    const state = await startScreen(page, '?seed=3');
+    await tap(page, centre(button(state, 'StartBtn')));
+    await until(page, 'the run going', (s) => s.timeScale > 0 && s.gameTime > 1);
+    await new Promise((r) => setTimeout(r, 1500));
+    const after = await page.evaluate(stored);
+    assert.deepEqual(after, before, 'the stored save was written over by a game that could not read it');
+    const info = await page.evaluate(() => ({ failures: Module.roadblitzStorage.failures, asked: window.__persistAsked }));
+    assert.ok(info.failures > 0, 'the writes left out are counted as failed saves');
+    assert.equal(info.asked, 1, 'the browser was asked to keep the storage');
+    assert.ok(page.lines.some((t) => /progress could not be saved.*could not be read from the browser's storage/.test(t)),
+      page.lines.slice(-30).join('\n'));
+    assert.equal(page.lines.filter((t) => /did not agree to keep/.test(t)).length, 1, 'the refusal is said once');
+    console.log(JSON.stringify({ browserStorageUnreadable: { writesLeftOut: info.failures, storedSaveKept: true } }));
     await context.close();
   });
 
@@ -304,6 +522,35 @@ describe('the game in a browser', () => {
     await page.screenshot({ path: join(shots, 'paused.png') });
     await other.close();
     await context.close();
+  });
+
+  test('the screen stays awake while the car drives; the back gesture pauses the run instead of leaving', async () => {
+    const page = await openPage();
+    // The wake lock as a phone's browser gives it: each request and release is recorded.
+    await page.evaluateOnNewDocument(() => {
+      window.wakeLog = [];
+      Object.defineProperty(navigator, 'wakeLock', {
+        value: {
+          request: async () => {
+            const lock = new EventTarget();
+            lock.release = async () => { window.wakeLog.push('released'); lock.dispatchEvent(new Event('release')); };
+            window.wakeLog.push('held');
+            return lock;
+          },
+        },
+      });
+    });
+    let state = await startScreen(page);
+    const address = page.url();
+    await tap(page, centre(button(state, 'StartBtn')));
+    await until(page, 'the car driving', (s) => s.car && s.car.speed > 50 && s.timeScale > 0, 20000);
+    await page.waitForFunction(() => window.wakeLog.at(-1) === 'held', { timeout: 5000 });
+
+    await page.goBack();
+    state = await until(page, 'the pause menu after the back gesture', (s) => s.timeScale === 0 && button(s, 'ResumeBtn'));
+    assert.equal(page.url(), address, 'still on the game');
+    await page.waitForFunction(() => window.wakeLog.at(-1) === 'released', { timeout: 5000 });
+    await page.close();
   });
 
   test('without WebGL 2 the page says so instead of loading the game', async () => {

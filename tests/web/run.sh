@@ -17,6 +17,7 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 cmake --preset web >/dev/null
 cmake --build --preset web
 export ROADBLITZ_WEB_BIN=$PWD/build/web/bin
+tools/web/npm-ci.sh
 cd tests/web
 if [[ ! -f node_modules/.package-lock.json || package-lock.json -nt node_modules/.package-lock.json ]]; then
   npm ci --no-audit --no-fund --loglevel=error

@@ -223,7 +223,7 @@ def missile_battery(car: dict) -> dict:
                    car, "LandGame/audio/gift_missile", children)
     # The rack's reach: the lanes ahead of the car (and the car itself).
     battery["components"][1] = {"type": "BoxCollider", "isTrigger": True, "size": [26, 12, 420],
-                                "center": [0, 2, 206]}
+                                "center": [0, 2, 206], "layer": "sensor"}
     battery["components"].insert(0, {"type": "CarMissileBatryGift"})
     battery["components"].append({"type": "GiftReach", "Tags": ["enemyCar"]})
     return battery
@@ -247,7 +247,7 @@ def turret(name: str, position, sx: float) -> dict:
     ], children=[
         obj("Turret", components=[ctrl, shooter,
                                   {"type": "BoxCollider", "isTrigger": True, "size": [24, 12, 500],
-                                   "center": [0, 0, 252]},
+                                   "center": [0, 0, 252], "layer": "sensor"},
                                   {"type": "GiftReach"}], children=[
             obj("Base", [mesh("Cylinder", "#c89bff", [0.6, 0.22, 0.6], emissive=False)], position=[0, 0.12, 0],
                 children=[
@@ -296,7 +296,8 @@ def tow_guns(car: dict) -> dict:
     group = obj("Group", components=[
         {"type": "CenturionGroupController", "tags": ["enemyCar", "fightingEnemyCar"],
          "ShootingClip": "LandGame/audio/gunfire_loop", "DelayRate": 0.2},
-        {"type": "BoxCollider", "isTrigger": True, "size": [5, 8, 550], "center": [0, 0, 277]},
+        {"type": "BoxCollider", "isTrigger": True, "size": [5, 8, 550], "center": [0, 0, 277],
+         "layer": "sensor"},
         {"type": "GiftReach"},
     ], children=barrels)
     return gift("TowGunsGift", "towGunsGift", {"type": "CarTowGunsGift"}, car, "LandGame/audio/gift_guns",

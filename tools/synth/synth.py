@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""Clip synthesiser: writes the game's short sound effects as 16-bit mono WAV files.
+"""Clip synthesiser: writes the game's short sound effects, 16-bit mono, as Ogg Vorbis files.
 
 Every clip is built from a recipe of oscillators, filtered noise and envelopes, with a fixed seed,
 so running the tool again gives byte-identical files. Loops (engine, flight) are made seamless:
 their tones complete whole cycles over the loop, and their noise is cross-faded end into start.
+The content ships the clips as Ogg Vorbis (oggenc from Debian's vorbis-tools, quality 5, a fixed
+stream serial: the same WAV gives the same bytes), a fifth of the WAV's size; --wav keeps WAV.
 
     tools/synth/synth.py                      # every clip into the content folders
     tools/synth/synth.py --list               # the recipes and where they go
     tools/synth/synth.py --out /tmp/x coin_pickup explosion   # some clips into one folder
+    tools/synth/synth.py --wav --out /tmp/x   # as WAV
 
-Standard library only.
+Standard library only, and oggenc.
 """
 
 from __future__ import annotations
@@ -18,8 +21,11 @@ import argparse
 import math
 import os
 import random
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 
 RATE = 22050
@@ -525,6 +531,22 @@ def write_wav(path: str, sig: list[float]) -> int:
     return os.path.getsize(path)
 
 
+OGG_QUALITY = "5"
+
+
+def write_ogg(path: str, sig: list[float]) -> int:
+    oggenc = shutil.which("oggenc")
+    if oggenc is None:
+        raise SystemExit("tools/synth/synth.py: needs oggenc (apt-get install vorbis-tools), or use --wav")
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "clip.wav")
+        write_wav(wav, sig)
+        os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
+        subprocess.run([oggenc, "--quiet", "--quality", OGG_QUALITY, "--serial", "1", "--output", path, wav],
+                       check=True)
+    return os.path.getsize(path)
+
+
 def render(name: str) -> list[float]:
     recipe, _ = RECIPES[name]
     # One seed per clip, derived from its name, so each clip is repeatable on its own.
@@ -540,6 +562,7 @@ def main(argv: list[str]) -> int:
                         help="the content folder (default: the repository's)")
     parser.add_argument("--out", help="write the named clips into this folder instead")
     parser.add_argument("--list", action="store_true", help="list the recipes and exit")
+    parser.add_argument("--wav", action="store_true", help="write WAV files instead of Ogg Vorbis")
     args = parser.parse_args(argv)
 
     if args.list:
@@ -562,9 +585,10 @@ def main(argv: list[str]) -> int:
     for name, folder in plan:
         if name not in rendered:
             rendered[name] = render(name)
-        target = os.path.join(args.out, name + ".wav") if args.out else \
-            os.path.join(args.content, folder, name + ".wav")
-        size = write_wav(target, rendered[name])
+        extension = ".wav" if args.wav else ".ogg"
+        target = os.path.join(args.out, name + extension) if args.out else \
+            os.path.join(args.content, folder, name + extension)
+        size = (write_wav if args.wav else write_ogg)(target, rendered[name])
         seconds = len(rendered[name]) / RATE
         print(f"{target}: {seconds:.2f} s, {size} bytes")
     return 0

@@ -70,6 +70,13 @@ def trigger(size, center=(0, 0, 0)):
     return {"type": "BoxCollider", "isTrigger": True, "size": vec(*size), "center": vec(*center)}
 
 
+def sensor(size, center=(0, 0, 0)):
+    """A trigger that looks for a target (a gun's range, a catch zone): on the "sensor" collision
+    layer, which the road's volumes (the clean-up behind the car, dust storms) do not see, so a
+    range reaching far beyond its vehicle never counts as the vehicle."""
+    return dict(trigger(size, center), layer="sensor")
+
+
 def flash(name, color, size=1.2, position=(0, 0, 0), stream=False):
     """A muzzle flash: a one-off flash, or (for rotating guns) a flicker while firing."""
     if stream:
@@ -146,7 +153,7 @@ def fixed_gun(name, model, mount, parts, barrels, projectile_path, speed, delay,
             "ProjectileDestroyTime": destroy}))
     group = obj("Group", components=[
         {"type": "CenturionGroupController", "tags": PLAYER_HITS, "ShootingClip": clip, "DelayRate": delay},
-        trigger((3, 8, reach), (0, 0, reach / 2 + 2)),
+        sensor((3, 8, reach), (0, 0, reach / 2 + 2)),
     ], children=group_children)
     return obj(name, mount, [model], parts + [group])
 
@@ -167,7 +174,7 @@ def rotating_gun(name, model, mount, base_parts, body_parts, barrel_parts, barre
     if turn > 0:
         aim = [{"type": "ProjectileAim", "TurnRate": turn}]
         shooter["RotateToMouse"] = "Turret"
-    turret = obj("Turret", components=[ctrl, shooter] + aim + [trigger((width, 12, reach), (0, 0, centre_z))], children=[
+    turret = obj("Turret", components=[ctrl, shooter] + aim + [sensor((width, 12, reach), (0, 0, centre_z))], children=[
         obj("Base", rotation=(0, 180, 0) if behind else None, components=base_parts, children=[
             obj("Body", (0, 0.35, 0), body_parts, [
                 obj("Barrel", (0, 0, 0.4), children=barrel_parts + [
@@ -313,7 +320,7 @@ def rear_guns(barrels, delay=0.4):
     return obj("RearGuns", components=[
         {"type": "EnemyTowGunsController", "tags": ["playerCar"], "ShootingClip": "LandGame/audio/gun_volley",
          "DelayRate": delay},
-        trigger((3, 8, 160), (0, 1, -82)),
+        sensor((3, 8, 160), (0, 1, -82)),
     ], children=kids)
 
 
@@ -385,7 +392,7 @@ def fighting_enemy(name, model_id, speed, body, size, turrets, bar_y):
             obj("Collision", tag="fightingEnemyCar", components=[trigger((w, h, length), (0, h / 2, 0)),
                                                                  {"type": "FightingEnemyCollisionController"}]),
             obj("Catch", components=[{"type": "PlayerCatch", "tags": ["playerCar"]},
-                                     trigger((24, 10, 440), (0, 1, -222))]),
+                                     sensor((24, 10, 440), (0, 1, -222))]),
             obj("CenterPoint", (0, h * 0.5, 0), [{"type": "CenterPoint"}]),
             health_bar(bar_y, "#ff9f1a")]
     kids += turrets
@@ -474,7 +481,7 @@ def missile_battery():
         ]))
     return obj("Missile Battery", components=[
         {"type": "MissileBatteryController", "rokets": names, "fireRate": 0.5, "EnemyTag": "enemyCar"},
-        trigger((24, 10, 420), (0, 0, 212)),
+        sensor((24, 10, 420), (0, 0, 212)),
     ], children=[
         obj("Rack", components=[box("#34495e", (1.6, 0.12, 1.8), (0, 0.06, 0.4)),
                                 box("#2c3e50", (0.1, 0.9, 1.6), (-0.8, 0.5, 0.4)),

@@ -67,6 +67,9 @@ struct WriteFailures {
     bool unsaved = false;
     /// The reason of the last failed write of progress, in words for the player.
     std::string unsavedReason;
+    /// The storage past the database (a browser's IndexedDB, SaveReport::Stored) failed last: a
+    /// write that reached the database alone does not make the progress saved.
+    bool storeFailing = false;
 };
 
 /// What went wrong while the level scene started (StartupReport).

@@ -38,8 +38,10 @@ bool installDesktopAudio(engine::Engine& engine) {
 }
 
 int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
-    const bool fixedStep = options.frames > 0 || !options.screenshotFile.empty();
-    const int frameLimit = options.frames > 0 ? options.frames : (fixedStep ? 1 : 0);
+    // A run of so many frames steps 1/60 s at a time; one until the window is closed (0) follows
+    // the clock, and its screenshot is of the frame drawn as it closes.
+    const bool fixedStep = options.frames > 0;
+    const int frameLimit = options.frames;
 
     WindowOptions wo;
     wo.width = std::max(options.width, 64);
@@ -93,7 +95,8 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
                 break;
             }
         }
-        if (quit) break;
+        // Closed: a screenshot still wants its last frame drawn.
+        if (quit && options.screenshotFile.empty()) break;
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const double measured = double(now - last) / double(frequency);
@@ -103,13 +106,16 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
 
         drawable = window->drawableSize();
         engine.ui().setScreenSize(drawable.x, drawable.y);
+        // No label below 12 points of the desktop (more pixels on a high-density screen).
+        engine.ui().setMinTextPixels(engine::kMinTextPoints * float(drawable.x) /
+                                     float(std::max(1, window->size().x)));
         toast.advance(step);
         overlays.frameStats = options.showFps ? meter.text() : std::string();
         overlays.controlsHint = gamepads.hint();
         engine.frame(step);
         if (engine.services().quitRequested) quit = true; // the game's own way out (its Exit button)
 
-        const bool last_frame = frameLimit != 0 && frame + 1 == frameLimit;
+        const bool last_frame = quit || (frameLimit != 0 && frame + 1 == frameLimit);
         const bool series = options.screenshotEvery > 0 && (frame + 1) % options.screenshotEvery == 0;
         if ((last_frame || series) && !options.screenshotFile.empty()) {
             try {

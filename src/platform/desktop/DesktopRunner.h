@@ -26,8 +26,9 @@ struct DesktopOptions {
 
 /// Opens the window, installs the OpenAL audio backend (falls back to the headless one), the
 /// toast, clipboard and web-link services, feeds the engine real time (fixed 1/60 s steps when
-/// frames/screenshot are set), renders through engine.renderHook, writes the screenshot after the
-/// last frame. Returns a process exit code.
+/// frames are set), renders through engine.renderHook, writes the screenshot of the last frame
+/// (the last of `frames`, or the one drawn as the window closes or the game quits). Returns a
+/// process exit code.
 int runDesktop(engine::Engine& engine, const DesktopOptions& options);
 
 /// Installs the OpenAL backend on the engine unless no device opens (then the current backend

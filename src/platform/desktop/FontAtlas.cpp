@@ -139,6 +139,10 @@ float FontAtlas::lineGap(FontFace f) const {
     return faces_[int(f)]->lineGap;
 }
 
+bool FontAtlas::has(FontFace f, char32_t cp) const {
+    return stbtt_FindGlyphIndex(&faces_[int(f)]->info, int(cp)) != 0;
+}
+
 std::size_t FontAtlas::glyphCount() const {
     return faces_[0]->glyphs.size() + faces_[1]->glyphs.size();
 }

@@ -43,6 +43,8 @@ public:
 
     /// The glyph of a character, rasterised on first use; a character the font lacks shows as '?'.
     const Glyph& glyph(FontFace face, char32_t codepoint);
+    /// Whether the face has a glyph of its own for the character (one it lacks shows as '?').
+    [[nodiscard]] bool has(FontFace face, char32_t codepoint) const;
     /// Baseline to top and to bottom (negative) and the gap between lines, in base pixels.
     [[nodiscard]] float ascent(FontFace face) const;
     [[nodiscard]] float descent(FontFace face) const;

@@ -7,9 +7,6 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -250,20 +247,6 @@ void OpenAlAudioBackend::render(std::int16_t* out, int frames) {
         reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device_, "alcRenderSamplesSOFT"));
     makeCurrent();
     renderSamples(device_, out, frames);
-}
-
-std::shared_ptr<engine::AudioClip> readOgg(const std::string& file) {
-    int channels = 0, rate = 0;
-    short* samples = nullptr;
-    const int frames = stb_vorbis_decode_filename(file.c_str(), &channels, &rate, &samples);
-    if (frames < 0 || samples == nullptr) throw std::runtime_error("cannot read the Ogg Vorbis file " + file);
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = file;
-    clip->channels = channels;
-    clip->sampleRate = rate;
-    clip->samples.assign(samples, samples + std::ptrdiff_t(frames) * channels);
-    std::free(samples);
-    return clip;
 }
 
 OpenAlAudioBackend* openAlOf(engine::Engine& engine) {

@@ -78,9 +78,6 @@ private:
     bool sourceLimitLogged_ = false;
 };
 
-/// Reads an Ogg Vorbis file into a clip (stb_vorbis). Throws std::runtime_error naming the file.
-std::shared_ptr<engine::AudioClip> readOgg(const std::string& file);
-
 /// The OpenAL backend the engine plays through, or null when it plays through another.
 OpenAlAudioBackend* openAlOf(engine::Engine& engine);
 

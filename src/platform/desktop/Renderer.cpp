@@ -1,5 +1,7 @@
 #include "platform/desktop/Renderer.h"
 
+#include "engine/Engine.h"
+
 #include "platform/desktop/UiPainter.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -34,14 +36,14 @@ std::string fitHints(const std::string& hints, const TextStyle& style, float wid
 }
 } // namespace
 
-void paintOverlays(const Overlays& overlays, glm::ivec2 drawable, UiBatcher& batcher) {
+void paintOverlays(const Overlays& overlays, glm::ivec2 drawable, UiBatcher& batcher, float minTextPixels) {
     batcher.setLayer(UiLayer::Screen, {});
     // Sizes follow the reference resolution the game's canvases use, so overlays match the HUD.
     const float scale = std::min(float(drawable.x) / 1080.0f, float(drawable.y) / 1920.0f);
     if (overlays.toast != nullptr) {
         if (auto toast = overlays.toast->visible()) {
             TextStyle style;
-            style.pixelSize = 40 * scale;
+            style.pixelSize = std::max(minTextPixels, 40 * scale);
             style.color = {1, 1, 1, toast->opacity};
             const float maxWidth = float(drawable.x) * 0.8f;
             const glm::vec2 size = batcher.measureText(toast->message, style, maxWidth);
@@ -54,7 +56,7 @@ void paintOverlays(const Overlays& overlays, glm::ivec2 drawable, UiBatcher& bat
     }
     if (!overlays.controlsHint.empty()) {
         TextStyle style;
-        style.pixelSize = std::max(12.0f, 28 * scale);
+        style.pixelSize = std::max(minTextPixels, 28 * scale);
         style.wrap = false;
         style.color = {1, 1, 1, 0.85f};
         const std::string hints = fitHints(overlays.controlsHint, style, float(drawable.x) * 0.9f, batcher);
@@ -68,7 +70,7 @@ void paintOverlays(const Overlays& overlays, glm::ivec2 drawable, UiBatcher& bat
     }
     if (!overlays.frameStats.empty()) {
         TextStyle style;
-        style.pixelSize = std::max(14.0f, 30 * scale);
+        style.pixelSize = std::max(minTextPixels, 30 * scale);
         style.align = engine::Text::Align::Left;
         style.wrap = false;
         style.color = {1, 1, 0.6f, 1};
@@ -91,7 +93,7 @@ void Renderer::render(engine::Engine& engine, glm::ivec2 drawable, const Overlay
     batcher_.begin();
     stats_.widgets =
         paintWidgets(engine, frame_, batcher_, [this](const std::string& p) { return ui_.picture(p); });
-    paintOverlays(overlays, drawable, batcher_);
+    paintOverlays(overlays, drawable, batcher_, engine.ui().minTextPixels());
     const glm::mat4 screen = glm::ortho(0.0f, float(drawable.x), float(drawable.y), 0.0f, -1.0f, 1.0f);
     ui_.draw(batcher_, {screen, frame_.viewProjection}, drawable);
 

@@ -33,8 +33,10 @@ struct RenderStats {
     std::size_t drawCalls = 0;
 };
 
-/// Adds the toast and the frame statistics to the batcher, in screen pixels.
-void paintOverlays(const Overlays& overlays, glm::ivec2 drawable, UiBatcher& batcher);
+/// Adds the toast and the frame statistics to the batcher, in screen pixels, no text below
+/// `minTextPixels` (the UI's floor).
+void paintOverlays(const Overlays& overlays, glm::ivec2 drawable, UiBatcher& batcher,
+                   float minTextPixels = 12);
 
 class Renderer {
 public:

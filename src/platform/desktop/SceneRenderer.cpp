@@ -13,6 +13,10 @@
 namespace platform::desktop {
 namespace {
 
+// Every mesh is built of flat faces (each triangle's vertices carry its face normal) in one colour
+// per instance, so the lit colour is the same all over a triangle: it is worked out once per vertex
+// and passed on flat. The fog follows the distance to the eye, which is not linear across a face:
+// it stays per fragment, from the eye-to-point vector (linear, so interpolated exactly).
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -23,41 +27,38 @@ layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in float aEmissive;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out float vEmissive;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+out vec3 vFromEye;
+flat out vec4 vColor;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
-    vColor = aColor;
-    vEmissive = aEmissive;
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+    vFromEye = world.xyz - uCameraPosition;
+    // The normal matrix, transpose(inverse(m)), is the cofactor matrix over the determinant; only
+    // the direction counts, so the cofactors times the determinant's sign do.
+    vec3 c0 = cross(aModel1.xyz, aModel2.xyz);
+    vec3 c1 = cross(aModel2.xyz, aModel0.xyz);
+    vec3 c2 = cross(aModel0.xyz, aModel1.xyz);
+    float handedness = dot(aModel0.xyz, c0) < 0.0 ? -1.0 : 1.0;
+    vec3 n = normalize(mat3(c0, c1, c2) * aNormal * handedness);
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 lit = aColor.rgb * (uAmbient + uLightColor * diffuse);
+    vColor = vec4(mix(lit, aColor.rgb, aEmissive), aColor.a);
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in float vEmissive;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
+in vec3 vFromEye;
+flat in vec4 vColor;
 uniform vec4 uFog; // start, end, on
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
-    vec3 color = mix(lit, vColor.rgb, vEmissive);
-    float distanceToEye = distance(vWorld, uCameraPosition);
-    float fog = uFog.z * clamp((distanceToEye - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
+    float fog = uFog.z * clamp((length(vFromEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
 }
 )";
 

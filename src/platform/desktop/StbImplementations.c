@@ -1,5 +1,6 @@
 /* The single translation unit that compiles the stb libraries we use (Debian's libstb-dev
-   headers): glyph rasterising and packing, PNG reading and writing, Ogg Vorbis decoding. */
+   headers): glyph rasterising and packing, PNG reading and writing (the engine decodes Ogg
+   Vorbis itself). */
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb_rect_pack.h>
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -9,4 +10,3 @@
 #include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
-#include <stb_vorbis.h>

@@ -46,16 +46,22 @@ glm::vec4 widgetColor(const engine::Image& image) {
 }
 
 void paintWidget(const engine::Widget& widget, const engine::Rect& r, float scale, UiBatcher& batcher,
-                 const PictureLookup& pictures) {
+                 const PictureLookup& pictures, float minTextPixels) {
+    // The widget shader discards every pixel whose alpha is at most this, and a text's or an
+    // image's alpha is at most its colour's: such a widget (a flash panel waiting at zero, the
+    // whole screen large) would be shaded pixel by pixel for nothing.
+    constexpr float kNothingShown = 0.002f;
     if (const auto* text = engine::componentAs<engine::Text>(&widget)) {
+        if (text->color.a <= kNothingShown) return;
         TextStyle style;
-        style.pixelSize = text->fontSize * scale;
+        style.pixelSize = std::max(text->fontSize * scale, minTextPixels);
         style.face = text->bold ? FontFace::Bold : FontFace::Regular;
         style.align = text->align;
         style.color = toVec4(text->color);
         batcher.text(r, text->text, style);
     } else if (const auto* image = engine::componentAs<engine::Image>(&widget)) {
         const glm::vec4 color = widgetColor(*image);
+        if (color.a <= kNothingShown) return;
         const std::uint32_t texture = image->sprite.empty() || !pictures ? 0 : pictures(image->sprite);
         if (texture != 0)
             batcher.picture(r, color, texture);
@@ -118,7 +124,7 @@ std::size_t paintWidgets(engine::Engine& engine, const SceneFrame& scene, UiBatc
     for (const engine::Widget* w : ui.drawList()) {
         const engine::Canvas* c = w->canvas();
         if (c == nullptr) continue;
-        paintWidget(*w, ui.screenRect(*w), ui.canvasScale(*c), batcher, pictures);
+        paintWidget(*w, ui.screenRect(*w), ui.canvasScale(*c), batcher, pictures, ui.minTextPixels());
         ++drawn;
     }
     return drawn;

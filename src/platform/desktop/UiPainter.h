@@ -24,8 +24,8 @@ std::size_t paintWidgets(engine::Engine& engine, const SceneFrame& scene, UiBatc
                          const PictureLookup& pictures);
 
 /// Draws one widget into its rectangle (canvas pixels, already placed); `scale` is canvas pixels
-/// per reference pixel, for font sizes and corner radii.
+/// per reference pixel, for font sizes and corner radii; no text is drawn below `minTextPixels`.
 void paintWidget(const engine::Widget& widget, const engine::Rect& r, float scale, UiBatcher& batcher,
-                 const PictureLookup& pictures);
+                 const PictureLookup& pictures, float minTextPixels = 0);
 
 } // namespace platform::desktop

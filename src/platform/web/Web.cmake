@@ -28,8 +28,8 @@ set_source_files_properties("${desktop_dir}/StbImplementations.c" PROPERTIES COM
 set_target_properties(roadblitz PROPERTIES OUTPUT_NAME game SUFFIX ".js")
 target_link_options(roadblitz PRIVATE
   -fexceptions
-  # The code is compiled at -O1 (quick builds) and optimised for size as it is linked: about a
-  # third of the -O1 module, and quicker.
+  # The code is compiled at -O2 (a few files at -O1, see src/CMakeLists.txt) and optimised for
+  # size as it is linked.
   -Os
   "SHELL:-s ENVIRONMENT=web"
   "SHELL:-s MIN_WEBGL_VERSION=2"
@@ -53,7 +53,13 @@ target_link_options(roadblitz PRIVATE
   "SHELL:--preload-file ${ROADBLITZ_CONTENT_DIR}@/content")
 file(GLOB_RECURSE web_content CONFIGURE_DEPENDS "${ROADBLITZ_CONTENT_DIR}/*")
 set_property(TARGET roadblitz APPEND PROPERTY LINK_DEPENDS "${web_dir}/storage.pre.js"
-                                                        "${web_dir}/asyncify-only.txt" "${web_dir}/index.html" ${web_content})
+                                                        "${web_dir}/asyncify-only.txt" "${web_dir}/index.html" ${web_content}
+                                                        "${web_dir}/sw.js" "${web_dir}/manifest.webmanifest"
+                                                        "${CMAKE_SOURCE_DIR}/tools/web/pack.mjs" "${CMAKE_SOURCE_DIR}/tools/web/icons.mjs")
+# Beside the page: the icons, the manifest, the service worker named after the build and every
+# file's brotli and gzip twin (tools/web/pack.mjs).
+find_program(ROADBLITZ_NODE NAMES node nodejs REQUIRED)
 add_custom_command(TARGET roadblitz POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different "${web_dir}/index.html" "$<TARGET_FILE_DIR:roadblitz>/index.html"
+  COMMAND "${ROADBLITZ_NODE}" "${CMAKE_SOURCE_DIR}/tools/web/pack.mjs" "$<TARGET_FILE_DIR:roadblitz>" "${web_dir}"
   VERBATIM)

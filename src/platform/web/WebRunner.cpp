@@ -92,9 +92,21 @@ EM_JS(void, roadblitz_watch_audio_unlock, (), {
     });
 });
 
-// Flushes the files the game wrote since the last flush to IndexedDB (see storage.pre.js).
-EM_JS(void, roadblitz_flush_storage, (), {
-    if (Module['roadblitzStorage']) Module['roadblitzStorage'].flush();
+// Flushes the files the game wrote since the last flush to IndexedDB (see storage.pre.js); `now`
+// even within the pause after a failed write (the page is going).
+EM_JS(void, roadblitz_flush_storage, (int now), {
+    if (Module['roadblitzStorage']) Module['roadblitzStorage'].flush(now !== 0);
+});
+
+// What the storage did since the last call, as JSON in `buffer` (cut to `size` bytes); 0 when
+// nothing happened.
+EM_JS(int, roadblitz_storage_news, (char* buffer, int size), {
+    var s = Module['roadblitzStorage'];
+    var news = s ? s.takeNews() : null;
+    if (!news) return 0;
+    if (news.reason.length > 300) news.reason = news.reason.substring(0, 300);
+    stringToUTF8(JSON.stringify(news), buffer, size);
+    return 1;
 });
 
 EM_JS(void, roadblitz_page_status, (const char* kind, const char* text), {
@@ -104,6 +116,14 @@ EM_JS(void, roadblitz_page_status, (const char* kind, const char* text), {
 EM_JS(int, roadblitz_open_link, (const char* url), {
     var w = window.open(UTF8ToString(url), '_blank', 'noopener');
     return w ? 1 : 0;
+});
+
+// The player's choice lives in the page's localStorage ("roadblitz.vibration": "off" turns it
+// off; on by default); a browser that keeps no storage or has no motor simply does not buzz.
+EM_JS(void, roadblitz_vibrate, (int milliseconds), {
+    var on = true;
+    try { on = window.localStorage.getItem('roadblitz.vibration') !== 'off'; } catch (e) {}
+    if (on && navigator.vibrate) navigator.vibrate(milliseconds);
 });
 
 EM_JS(int, roadblitz_copy_text, (const char* text), {
@@ -128,6 +148,11 @@ constexpr int kMousePointer = 0;
 class BrowserClipboard : public engine::IClipboard {
 public:
     bool setText(const std::string& text) override { return roadblitz_copy_text(text.c_str()) != 0; }
+};
+
+class BrowserHaptics : public engine::IHaptics {
+public:
+    void vibrate(int milliseconds) override { roadblitz_vibrate(milliseconds); }
 };
 
 class BrowserLinks : public engine::IWebLinkOpener {
@@ -174,7 +199,7 @@ struct Session {
                 engine::log().error("saving before the page goes failed: {}", e.what());
             }
         }
-        roadblitz_flush_storage();
+        roadblitz_flush_storage(1);
     }
     void updateActive() {
         const bool now = visible && focused;
@@ -314,6 +339,24 @@ struct Unlisten {
     }
 };
 
+/// Hands what the storage did to the game.
+void tellStorage(const WebOptions& options) {
+    char text[1024] = {};
+    if (roadblitz_storage_news(text, int(sizeof text)) == 0) return;
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!options.onStorage || !j.is_object()) return;
+    WebOptions::StorageNews news;
+    news.failed = j.value("failed", 0);
+    news.written = j.value("written", 0);
+    news.reason = j.value("reason", std::string());
+    news.persistRefused = j.value("persistRefused", false);
+    try {
+        options.onStorage(news);
+    } catch (const std::exception& e) {
+        engine::log().error("the storage's news could not be handed on: {}", e.what());
+    }
+}
+
 } // namespace
 
 bool installWebAudio(engine::Engine& engine) {
@@ -368,6 +411,7 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
 
     const services::LentServices lent(engine, std::make_shared<BrowserClipboard>(),
                                       std::make_shared<BrowserLinks>());
+    engine.services().haptics = std::make_shared<BrowserHaptics>();
     installWebAudio(engine);
     services::ToastOverlay& toast = lent.toast();
     const Unlisten unlistenAtEnd;
@@ -398,10 +442,14 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
 
         fitCanvas(s);
         engine.ui().setScreenSize(s.drawable.x, s.drawable.y);
+        // No label below 12 CSS pixels: a phone's narrow page shrinks the reference layout.
+        engine.ui().setMinTextPixels(engine::kMinTextPoints *
+                                     (s.cssSize.x > 0 ? float(s.drawable.x) / s.cssSize.x : 1.0f));
         toast.advance(step);
         overlays.frameStats = options.showFps ? meter.text() : std::string();
         engine.frame(step);
-        roadblitz_flush_storage();
+        roadblitz_flush_storage(0);
+        tellStorage(options);
         if (!announced) {
             // The first frame is drawn and input is taken from here on.
             announced = true;
@@ -459,9 +507,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* roadblitz_probe() {
     }
     state["buttons"] = std::move(buttons);
     nlohmann::json texts = nlohmann::json::object();
+    // Each shown label's size on screen, in CSS pixels (the height its font is drawn at).
+    nlohmann::json textSizes = nlohmann::json::array();
     for (engine::Widget* w : engine.ui().drawList())
-        if (auto* t = dynamic_cast<engine::Text*>(w)) texts[t->gameObject().name()] = t->text;
+        if (auto* t = dynamic_cast<engine::Text*>(w)) {
+            texts[t->gameObject().name()] = t->text;
+            if (!t->text.empty() && t->color.a > 0)
+                textSizes.push_back({{"name", t->gameObject().name()},
+                                     {"text", t->text},
+                                     {"css", engine.ui().textPixels(*t) * toCss.y}});
+        }
     state["texts"] = std::move(texts);
+    state["textSizes"] = std::move(textSizes);
     text = state.dump();
     return text.c_str();
 }

@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 
 #include <functional>
+#include <string>
 
 namespace platform::web {
 
@@ -25,6 +26,17 @@ struct WebOptions {
     /// Called when the page is hidden or about to go away (a phone going to its home screen, the
     /// tab closing): the game writes what it keeps only in memory. The storage is flushed after.
     std::function<void()> onSuspend;
+    /// What the browser's storage did since the last frame (see storage.pre.js): writes that
+    /// failed, for `reason` (a stored save that could not be read at the start makes each write
+    /// one, as it is left out), and writes that reached IndexedDB.
+    struct StorageNews {
+        int failed = 0;
+        int written = 0;
+        std::string reason;
+        /// The browser did not agree to keep the site's storage under pressure (said once).
+        bool persistRefused = false;
+    };
+    std::function<void(const StorageNews&)> onStorage;
 };
 
 /// Installs the OpenAL backend of the desktop build over the browser's Web Audio (the sound starts

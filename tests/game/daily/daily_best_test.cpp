@@ -12,6 +12,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -127,6 +128,24 @@ TEST_F(DailyBest, ADamagedFileIsSetAsideWithALogLineAndTheBestsStartAfresh) {
         EXPECT_EQ(readAll(data_.path() / "daily-best.json.damaged"), c.content) << "kept as it was";
         EXPECT_FALSE(std::filesystem::exists(file()));
         // The next run writes a good file again.
+        EXPECT_TRUE(DailyRoad::RecordBest("2026-03-14", 700));
+        EXPECT_EQ(DailyRoad::BestOf("2026-03-14"), 700);
+    }
+}
+
+// A pipe or an oversized file is not read (a pipe would block the start for ever): set aside too.
+TEST_F(DailyBest, APipeOrAHugeFileIsSetAsideUnread) {
+    for (const char* kind : {"pipe", "huge"}) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove(data_.path() / "daily-best.json.damaged");
+        if (std::string(kind) == "pipe")
+            ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+        else
+            data_.write("daily-best.json", std::string(2 << 20, ' '));
+        const game_support::LogCapture log;
+        EXPECT_FALSE(DailyRoad::BestOf("2026-03-14"));
+        EXPECT_THAT(log.text(), HasSubstr(std::string(kind) == "pipe" ? "not a regular file" : "more than"));
+        EXPECT_TRUE(std::filesystem::exists(data_.path() / "daily-best.json.damaged"));
         EXPECT_TRUE(DailyRoad::RecordBest("2026-03-14", 700));
         EXPECT_EQ(DailyRoad::BestOf("2026-03-14"), 700);
     }

@@ -35,8 +35,8 @@ protected:
         if (withClip) {
             std::filesystem::create_directories(dir_.path() / folder);
             std::filesystem::copy_file(std::filesystem::path(ROADBLITZ_CONTENT_DIR) /
-                                           "LandGame/audio/coin_pickup.wav",
-                                       dir_.path() / folder / "bang.wav");
+                                           "LandGame/audio/coin_pickup.ogg",
+                                       dir_.path() / folder / "bang.ogg");
         }
     }
     void Start() { engine_ = std::make_unique<engine::Engine>(engine::Engine::Options{dir_.path()}); }

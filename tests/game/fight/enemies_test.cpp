@@ -94,6 +94,27 @@ TEST_F(Enemies, StartUpAccelerationStopsTwoStepsShortOfTheCruisingSpeed) {
     EXPECT_FLOAT_EQ(car.getComponent<engine::Rigidbody>()->velocity.x, 0);
 }
 
+TEST_F(Enemies, AnAccelerationOverNoTimeLeavesTheSpeedWhereItWas) {
+    // Over 0 s the step is unbounded: the gap is never more than two steps, so no step is taken.
+    engine::GameObject& car = Spawn(EnemyJson(false, 250));
+    auto* enemy = car.getComponent<EnemyCar>();
+    frames(1, kFrame);
+    Run(0.3);
+    ASSERT_FLOAT_EQ(enemy->CurrentSpeed(), 200);
+    for (const float seconds : {0.0f, -0.0f}) {
+        enemy->Accelerate(400, seconds, {});
+        Run(0.3);
+        EXPECT_FLOAT_EQ(enemy->CurrentSpeed(), 200) << seconds;
+    }
+    // A running acceleration is still stopped by it.
+    enemy->Accelerate(1000, 1, {});
+    Run(0.05);
+    const float during = enemy->CurrentSpeed();
+    enemy->Accelerate(0, 0, {});
+    Run(0.3);
+    EXPECT_FLOAT_EQ(enemy->CurrentSpeed(), during);
+}
+
 TEST_F(Enemies, TheCarKeepsItsHeightAndItsLane) {
     engine::GameObject& car = Spawn(EnemyJson(false), {4, 1.5f, 0});
     frames(2, kFrame);

@@ -72,6 +72,23 @@ TEST_F(Missiles, ARocketRidesWithTheRackThenTracksAHundredTimesFaster) {
     EXPECT_EQ(rocket->LookSpeed, 160);
 }
 
+TEST_F(Missiles, ARocketWithNoRackAboveItKeepsItsSpeedWhenTrackingStarts) {
+    // Launched from the road itself (no rack to leave): the speed-up belongs to leaving the rack.
+    std::string json = RocketJson("Loose", 0);
+    json.replace(json.find("Loose/Flame"), 11, "Flame"); // on the root itself
+    engine::GameObject& loose = Spawn(json);
+    auto* rocket = loose.getComponent<TracerRocketController>();
+    engine::GameObject& far = engine().createObject("Far");
+    far.transform().setPosition({0, 0, 100000});
+    rocket->TargetObject.reset(&far);
+    rocket->Launch();
+    Run(1.5);
+    ASSERT_NE(engine().find("Loose"), nullptr);
+    EXPECT_FLOAT_EQ(rocket->Speed, 5);
+    EXPECT_EQ(rocket->LookSpeed, 2);
+    EXPECT_NEAR(loose.transform().position().z, 7.5f, 0.3f) << "5 units a second all along";
+}
+
 TEST_F(Missiles, ARocketThatNeverStrikesIsRemovedJustAfterItsExpiry) {
     engine::GameObject& rack = Rack(RocketJson("Rocket", 0, 6));
     auto* rocket = rack.find("Rocket")->getComponent<TracerRocketController>();

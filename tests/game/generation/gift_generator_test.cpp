@@ -5,6 +5,7 @@
 #include "GenerationFixture.h"
 
 #include "Structure/CoreLayer/Generators/GiftGenerator.h"
+#include "engine/Time.h"
 #include "Structure/CoreLayer/Interfaces/Controllers/GuiControllers/IGuiGiftController.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,22 @@ TEST_F(GiftGeneratorTest, AFullBarClonesACarGiftOntoTheCarAndFreezesUntilItHasFi
     EXPECT_EQ(display_.last(), 10);
     step();
     EXPECT_EQ(giftOnCar(), nullptr); // the finished gift took itself away
+}
+
+TEST_F(GiftGeneratorTest, CoinsPaidWhileTheRunStandsStillFillNoBarAndGiveNoGift) {
+    // The finish screen pays its rewards through the coin counter while the run is paused.
+    start(1);
+    coins(0, 60);
+    engine::Time::setTimeScale(0);
+    coins(60, 560);
+    EXPECT_EQ(display_.last(), 60);
+    EXPECT_EQ(giftOnCar(), nullptr);
+    EXPECT_TRUE(gifts_->Tally().given.empty());
+    // Driving again, the road's coins count on from where the bar stood.
+    engine::Time::setTimeScale(1);
+    coins(560, 600);
+    EXPECT_EQ(display_.last(), 0);
+    EXPECT_NE(giftOnCar(), nullptr);
 }
 
 TEST_F(GiftGeneratorTest, StoppingHidesTheBarAndStopsCounting) {

@@ -22,6 +22,12 @@ std::string PlainReason(const std::string& failure) {
     if (has("readonly") || has("read-only") || has("attempt to write a readonly"))
         return "the saved game cannot be written";
     if (has("changed no row")) return "the saved game did not keep the change";
+    // The browser's storage (its words).
+    if (has("could not be read from the browser storage"))
+        return "the saved game could not be read from the browser's storage, so nothing is saved over it "
+               "(reload the page to try again)";
+    if (has("QuotaExceeded") || has("quota")) return "the browser's storage is full";
+    if (has("browser storage")) return "the browser's storage could not be written";
     return "the disk could not be written (" + failure + ")";
 }
 } // namespace
@@ -43,8 +49,24 @@ int SaveReport::StorageFailures() {
     return failures().storage;
 }
 
+void SaveReport::Stored(int failed, int written, const std::string& failure) {
+    WriteFailures& f = failures();
+    // Told as any failed write: once, until progress is saved again.
+    for (int i = 0; i < failed; ++i) {
+        ++f.storage;
+        f.lastStorage = failure;
+        Written(false);
+    }
+    if (failed > 0) f.storeFailing = true;
+    if (failed == 0 && written > 0) {
+        f.storeFailing = false;
+        Written(true);
+    }
+}
+
 void SaveReport::Written(bool ok) {
     WriteFailures& f = failures();
+    if (ok && f.storeFailing) return; // in the database, not yet where it is kept
     if (ok) {
         if (f.unsaved) engine::log().info("progress saved again in '{}'", DataFiles::DatabaseFile());
         f.unsaved = false;

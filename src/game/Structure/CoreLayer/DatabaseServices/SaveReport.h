@@ -25,6 +25,12 @@ public:
     /// The reason of the last failed write, in words for the player.
     [[nodiscard]] static const std::string& Reason();
 
+    /// Reports the storage that keeps the database's file past the process (a browser's
+    /// IndexedDB): `failed` of its writes failed (for `failure`, its own words), `written` reached
+    /// it. Failed ones count and are told as failed saves of progress; while the last one failed,
+    /// progress stays unsaved whatever reaches the database.
+    static void Stored(int failed, int written, const std::string& failure);
+
 private:
     static int StorageFailures();
     static void Written(bool ok);

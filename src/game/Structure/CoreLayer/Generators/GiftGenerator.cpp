@@ -43,6 +43,7 @@ void GiftGenerator::StartGenerating() {
 void GiftGenerator::StopGenerating() {
     if (auto* gui = _guiGiftController.get()) gui->HideProgressBar();
     _gameController->CoinsChangedObservable().remove({this, &GiftGenerator::coinsChanged});
+    _gameController->GameFinishedObservable().remove({this, &GiftGenerator::levelFinished});
     _carRoutine.stop();
 }
 
@@ -59,6 +60,9 @@ void GiftGenerator::initializeIterators() {
     auto& coins = _gameController->CoinsChangedObservable();
     coins.remove({this, &GiftGenerator::coinsChanged});
     coins.add({this, &GiftGenerator::coinsChanged});
+    auto& finished = _gameController->GameFinishedObservable();
+    finished.remove({this, &GiftGenerator::levelFinished});
+    finished.add({this, &GiftGenerator::levelFinished});
     _carGiftIteratorFactory = std::make_unique<Iterators::IteratorFactory<CarGiftRef>>();
     _carGiftIteratorFactory->Data = _carData;
     _carGiftShufflingIterator = _carGiftIteratorFactory->CreateShufflingIterator();
@@ -71,6 +75,9 @@ void GiftGenerator::showBarValue(float value) {
 void GiftGenerator::coinsChanged(int lastValue, int newValue) {
     const int gathered = newValue - lastValue;
     if (gathered < 0 || _giftSpawned) return; // coins spent, or the bar is frozen
+    // Coins paid while the run stands still (the finish screen's rewards, an advertisement's) are
+    // not gathered on the road: they fill no bar, so no gift is given to a car that cannot drive.
+    if (engine::Time::timeScale() == 0) return;
     _coinsCounter += static_cast<float>(gathered);
     showBarValue(_coinsCounter);
     // Even a change of 0 re-arms the delay.
@@ -124,6 +131,13 @@ void GiftGenerator::spawnCarGift() {
     // A gift that could not work ended within Consume; the display has nothing to show then.
     if (_giftSpawned)
         if (auto* gui = _guiGiftController.get()) gui->ShowActiveGift(carGift);
+}
+
+void GiftGenerator::levelFinished(bool /*adsRemoved*/, int /*wonGift*/, int /*freeOrAdsGift*/) {
+    // The run is over: a gift still at work (given on the last stretch, a fast gift carrying the
+    // car over both lines) ends here, as a gift taken out of play does, instead of standing
+    // frozen on the finish screen until the next load throws it away.
+    if (Interfaces::Objects::ICarGift* gift = _activeGift.get()) gift->Destroy(false);
 }
 
 void GiftGenerator::carGiftConsummed() {

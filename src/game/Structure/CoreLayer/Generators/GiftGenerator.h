@@ -70,6 +70,7 @@ private:
     engine::Routine decreaseCoinsProgressRoutine();
     void spawnCarGift();
     void carGiftConsummed();
+    void levelFinished(bool adsRemoved, int wonGift, int freeOrAdsGift);
     void showBarValue(float value);
 
     std::string _roadGiftsPath;

@@ -23,7 +23,18 @@ constexpr const char* kFileName = "daily-best.json";
 constexpr const char* kFormat = "roadblitz-daily-best";
 constexpr int kVersion = 1;
 
+/// A year of days is some 10 KB; a file far beyond that is not one the game wrote.
+constexpr std::uintmax_t kMaxBytes = 1 << 20;
+
 std::string readAll(const std::filesystem::path& file) {
+    // Only a regular file of a bounded size: a pipe or a device would block or never end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) throw std::runtime_error("it is not a regular file");
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) throw std::runtime_error("its size cannot be read (" + ec.message() + ")");
+    if (size > kMaxBytes)
+        throw std::runtime_error("it is " + std::to_string(size) + " bytes, more than the " +
+                                 std::to_string(kMaxBytes) + " such a file can be");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw std::runtime_error("it cannot be opened");
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

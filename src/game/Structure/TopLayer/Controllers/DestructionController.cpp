@@ -49,8 +49,12 @@ void DestructionController::onFixedUpdate() {
 
 void DestructionController::onTriggerEnter(engine::Collider& other) {
     engine::GameObject& root = other.gameObject().root();
-    if (auto* destroyable = root.getComponent<CoreLayer::Interfaces::Helpers::IDestroyable>())
+    if (auto* destroyable = root.getComponent<CoreLayer::Interfaces::Helpers::IDestroyable>()) {
+        auto* game = _gameController.get();
+        using Census = CoreLayer::Helpers::Census;
+        const Census::CauseScope cause(game != nullptr ? game->RunCensus() : nullptr, Census::Cause::Cleanup);
         destroyable->Destroy(false);
+    }
 }
 
 } // namespace Structure::TopLayer::Controllers

@@ -5,6 +5,7 @@
 // the list itself. Every list starts with one entry that does nothing, so raising never needs a
 // test for emptiness.
 
+#include "Structure/CoreLayer/Helpers/Census.h"
 #include "Structure/CoreLayer/Interfaces/Controllers/IAdManager.h"
 #include "Structure/CoreLayer/Interfaces/Controllers/IAudioController.h"
 #include "Structure/CoreLayer/Interfaces/Controllers/ICameraController.h"
@@ -73,6 +74,8 @@ public:
     /// Change the stored coin count and raise CoinsChangedObservable.
     virtual void IncreaseCoinsCounter(int value) = 0;
     virtual void DecreaseCoinsCounter(int value) = 0;
+    /// What happened in this run, for the run report; none where nothing keeps it (test doubles).
+    [[nodiscard]] virtual CoreLayer::Helpers::Census* RunCensus() { return nullptr; }
 };
 
 } // namespace Structure::CoreLayer::Interfaces::Controllers

@@ -17,6 +17,18 @@ namespace {
 
 std::atomic<StepHook> hook{nullptr};
 
+// In the browser a file is durable once the page has written its folder to IndexedDB, after the
+// frame (storage.pre.js); there fsync() would sync that whole store from inside the frame, which
+// the page's build cannot do (it is an asynchronous call), so it is not made.
+int SyncDescriptor(int fd) {
+#ifdef __EMSCRIPTEN__
+    (void)fd;
+    return 0;
+#else
+    return ::fsync(fd);
+#endif
+}
+
 std::string Reason(int error) {
     return std::error_code(error, std::generic_category()).message();
 }
@@ -89,7 +101,7 @@ void SyncFile(const std::string& path) {
     Step("sync file");
     Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (file.fd < 0) throw FileError("cannot open '" + path + "' to sync it: " + Reason(errno));
-    if (::fsync(file.fd) != 0) throw FileError("cannot sync '" + path + "': " + Reason(errno));
+    if (SyncDescriptor(file.fd) != 0) throw FileError("cannot sync '" + path + "': " + Reason(errno));
 }
 
 void SyncFolderOf(const std::string& path) {
@@ -98,7 +110,7 @@ void SyncFolderOf(const std::string& path) {
     Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.fd < 0) throw FileError("cannot open the folder '" + folder + "' to sync it: " + Reason(errno));
     // Some file systems cannot sync a folder (EINVAL); what they keep is then up to them.
-    if (::fsync(dir.fd) != 0 && errno != EINVAL)
+    if (SyncDescriptor(dir.fd) != 0 && errno != EINVAL)
         throw FileError("cannot sync the folder '" + folder + "': " + Reason(errno));
 }
 
@@ -163,7 +175,7 @@ static void CopyOpen(int inFd, int outFd, const std::string& from, const std::st
         }
     }
     Step("sync file");
-    if (::fsync(outFd) != 0) throw FileError("cannot sync '" + to + "': " + Reason(errno));
+    if (SyncDescriptor(outFd) != 0) throw FileError("cannot sync '" + to + "': " + Reason(errno));
 }
 
 } // namespace Structure::InfraStructureLayer::Database::SqliteDatabase::SafeFiles

@@ -17,6 +17,7 @@ void EnemyCar::onCreate() {
 }
 
 void EnemyCar::onStart() {
+    countSpawn(*this);
     Accelerate(RegularSpeed(), kStartUpSeconds, {});
 }
 

@@ -1,6 +1,7 @@
 #include "Structure/ServiceLayer/LandGame/EnemyControllers/EnemyCollisionController.h"
 
 #include "Structure/ContentFiles.h"
+#include "Structure/ServiceLayer/LandGame/SharedControllers/RunCensusOf.h"
 
 #include "engine/Log.h"
 #include "engine/Physics.h"
@@ -22,10 +23,21 @@ void EnemyCollisionController::onTriggerEnter(engine::Collider& other) {
     CoreLayer::Interfaces::Objects::IEnemy* enemy = _enemy.get();
     if (enemy == nullptr) return;
     const engine::GameObject& object = other.gameObject();
-    if (object.compareTag("enemyCar")) enemy->Destroy(false);
-    if (object.compareTag("fightingEnemyCar")) enemy->Destroy(false);
-    if (object.compareTag("barrier") && !enemy->BarrierPassingPermission()) enemy->Destroy(true);
-    if (object.compareTag("smallProjectile")) enemy->DecreaseHealth(kSmallProjectileDamage);
+    using Census = CoreLayer::Helpers::Census;
+    Census* census = SharedControllers::RunCensusOf(gameObject());
+    if (object.compareTag("enemyCar") || object.compareTag("fightingEnemyCar")) {
+        const Census::CauseScope cause(census, Census::Cause::Collision);
+        if (object.compareTag("enemyCar")) enemy->Destroy(false);
+        if (object.compareTag("fightingEnemyCar")) enemy->Destroy(false);
+    }
+    if (object.compareTag("barrier") && !enemy->BarrierPassingPermission()) {
+        const Census::CauseScope cause(census, Census::Cause::Barrier);
+        enemy->Destroy(true);
+    }
+    if (object.compareTag("smallProjectile")) {
+        const Census::CauseScope cause(census, Census::Cause::Guns);
+        enemy->DecreaseHealth(kSmallProjectileDamage);
+    }
 }
 
 } // namespace Structure::ServiceLayer::LandGame::EnemyControllers

@@ -1,6 +1,7 @@
 #include "Structure/ServiceLayer/LandGame/EnemyControllers/EnemyTowGunsController.h"
 
 #include "Structure/ServiceLayer/LandGame/GunsControllers/CenturionGroupController.h"
+#include "Structure/ServiceLayer/LandGame/SharedControllers/RunCensusOf.h"
 
 #include "engine/Physics.h"
 #include "engine/Registry.h"
@@ -37,9 +38,14 @@ engine::Routine EnemyTowGunsController::shooting() {
         if (gunsIsEnabled) {
             if (auto* source = _shootingAudioSource.get(); source != nullptr && ShootingClip)
                 source->playOneShot(ShootingClip.value);
+            int fired = 0;
             for (const auto& gun : Guns)
-                if (auto* g = gun.get()) g->Shoot();
+                if (auto* g = gun.get()) {
+                    g->Shoot();
+                    ++fired;
+                }
             ++_volleys;
+            if (auto* census = SharedControllers::RunCensusOf(gameObject())) census->EnemyVolley(fired);
             co_await engine::WaitForSeconds{DelayRate};
         }
         gunsIsEnabled = false;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 
 namespace Structure::ServiceLayer::LandGame::EnemyControllers {
 
@@ -51,8 +52,9 @@ void EnemyVehicleCore::accelerate(engine::Component& self, float speed, float se
     if (_acceleration) _acceleration->stop();
     _acceleration.reset();
     if (seconds == 0 || !std::isfinite(seconds)) {
-        // No time to spread the change over: the step would be infinite.
-        currentSpeed(speed);
+        // A step over no time is unbounded (over endless time, nothing): the gap is never more
+        // than two such steps, so no step is taken and the speed stays where it is.
+        _acceleration = self.startRoutine(accelarateRoutine(speed, std::numeric_limits<float>::infinity()));
         return;
     }
     const float rate = (speed - currentSpeed()) / std::fabs(seconds) / 100;
@@ -129,9 +131,22 @@ void EnemyVehicleCore::explode(engine::Component& self) {
     }
 }
 
+void EnemyVehicleCore::countSpawn(engine::Component& self) {
+    if (auto* c = census()) c->EnemySpawned(self.gameObject().tag());
+}
+
 void EnemyVehicleCore::destroy(engine::Component& self, bool explosion) {
     if (_isDestroyed) return;
     _isDestroyed = true;
+    if (auto* c = census()) {
+        // Where it went, seen from the car: a vehicle cleared while beside or ahead of the car was
+        // taken from the player's road.
+        bool ahead = true;
+        auto* player = gameController()->Player();
+        if (engine::GameObject* car = player != nullptr ? player->GetGameObject() : nullptr)
+            ahead = self.transform().position().z >= car->transform().position().z;
+        c->EnemyRemoved(self.gameObject().tag(), ahead);
+    }
     if (explosion) explode(self);
     self.engine().destroy(&self.gameObject());
 }

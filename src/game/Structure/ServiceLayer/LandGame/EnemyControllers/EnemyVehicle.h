@@ -51,6 +51,13 @@ protected:
     void destroy(engine::Component& self, bool explosion);
     /// Velocity (0, 0, z) and the height put back, every frame.
     void hold(engine::Component& self, float z);
+    /// Counts the vehicle in the run's census as come onto the road (once, before its first frame).
+    void countSpawn(engine::Component& self);
+    /// The census of the run this vehicle drives in, or none.
+    [[nodiscard]] CoreLayer::Helpers::Census* census() const {
+        auto* game = _gameController.get();
+        return game != nullptr ? game->RunCensus() : nullptr;
+    }
 
     Structure::CoreLayer::Interfaces::Controllers::IGameController* gameController() const {
         return _gameController.get();

@@ -3,6 +3,7 @@
 #include "Structure/CoreLayer/Interfaces/NotImplementedError.h"
 
 #include "engine/Registry.h"
+#include "engine/Time.h"
 
 #include <glm/glm.hpp>
 
@@ -19,6 +20,7 @@ void FightingEnemy::onCreate() {
 }
 
 void FightingEnemy::onStart() {
+    countSpawn(*this);
     Accelerate(RegularSpeed(), kStartUpSeconds, {});
 }
 
@@ -29,6 +31,7 @@ void FightingEnemy::onUpdate() {
         hold(*this, CurrentSpeed());
         return;
     }
+    if (auto* c = census()) c->StationHeld(engine::Time::deltaTime());
     const float distance = glm::distance(transform().position(), stationObject->transform().position());
     if (distance > _pindingSpace) {
         _stationVelocity = station->RegularSpeed() - kStationSpeedBand;
@@ -42,6 +45,8 @@ void FightingEnemy::onUpdate() {
 }
 
 void FightingEnemy::PindSpeed(INavigatable* navigatable, float space) {
+    if (auto* c = census(); c != nullptr && navigatable != nullptr && navigatable != _navigatableSpeedPind.get())
+        c->FightingEnemyCaughtCar();
     _navigatableSpeedPind.reset(navigatable);
     _pindingSpace = space;
 }

@@ -32,6 +32,8 @@ public:
     void onUpdate() override;
 
     [[nodiscard]] engine::GameObject* GetGameObject() const override { return &gameObject(); }
+    /// What it holds station on (none while free), for tests and tools.
+    [[nodiscard]] INavigatable* Station() const { return _navigatableSpeedPind.get(); }
 
     // INavigatable: the model's speeds.
     [[nodiscard]] float InitialSpeed() const override;

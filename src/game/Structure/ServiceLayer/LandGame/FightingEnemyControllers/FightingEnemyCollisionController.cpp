@@ -2,6 +2,7 @@
 
 #include "Structure/ContentFiles.h"
 #include "Structure/CoreLayer/Interfaces/Objects/IBarrier.h"
+#include "Structure/ServiceLayer/LandGame/SharedControllers/RunCensusOf.h"
 
 #include "engine/Log.h"
 #include "engine/Physics.h"
@@ -24,7 +25,12 @@ void FightingEnemyCollisionController::onTriggerEnter(engine::Collider& other) {
     if (enemy == nullptr) return;
     engine::GameObject& object = other.gameObject();
     // "enemyCar": nothing.
-    if (object.compareTag("fightingEnemyCar")) enemy->Destroy(true);
+    using Census = CoreLayer::Helpers::Census;
+    Census* census = SharedControllers::RunCensusOf(gameObject());
+    if (object.compareTag("fightingEnemyCar")) {
+        const Census::CauseScope cause(census, Census::Cause::Collision);
+        enemy->Destroy(true);
+    }
     if (object.compareTag("barrier") && enemy->BarrierDestroyingPermission()) {
         if (auto* barrier = object.getComponentInParent<CoreLayer::Interfaces::Objects::IBarrier>())
             barrier->Destroy(true);
@@ -32,7 +38,10 @@ void FightingEnemyCollisionController::onTriggerEnter(engine::Collider& other) {
             engine::log().error("the object {} is tagged \"barrier\" but has no IBarrier",
                                 Structure::ContentFiles::Object(object));
     }
-    if (object.compareTag("smallProjectile")) enemy->DecreaseHealth(kSmallProjectileDamage);
+    if (object.compareTag("smallProjectile")) {
+        const Census::CauseScope cause(census, Census::Cause::Guns);
+        enemy->DecreaseHealth(kSmallProjectileDamage);
+    }
 }
 
 } // namespace Structure::ServiceLayer::LandGame::FightingEnemyControllers

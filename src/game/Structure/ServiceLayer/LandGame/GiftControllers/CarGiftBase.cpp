@@ -4,6 +4,7 @@
 #include "Structure/CoreLayer/Interfaces/Objects/IBarrier.h"
 #include "Structure/CoreLayer/Interfaces/Objects/IEnemy.h"
 #include "Structure/CoreLayer/Interfaces/Objects/IFightingEnemy.h"
+#include "Structure/ServiceLayer/LandGame/SharedControllers/RunCensusOf.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -106,6 +107,8 @@ void CarGiftBase::countDestroyed(const char* tag, engine::GameObject& object) {
 void CarGiftBase::ram(engine::Collider& other) {
     using namespace CoreLayer::Interfaces::Objects;
     engine::GameObject& object = other.gameObject();
+    using Census = CoreLayer::Helpers::Census;
+    const Census::CauseScope cause(SharedControllers::RunCensusOf(gameObject()), Census::Cause::Gifts);
     // Each tag is tested on its own, in this order.
     if (object.compareTag("barrier")) {
         if (auto* barrier = onRoot<IBarrier>(object, "IBarrier", "barrier")) {

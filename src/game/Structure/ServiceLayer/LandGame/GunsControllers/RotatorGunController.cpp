@@ -1,5 +1,7 @@
 #include "Structure/ServiceLayer/LandGame/GunsControllers/RotatorGunController.h"
 
+#include "Structure/ServiceLayer/LandGame/SharedControllers/RunCensusOf.h"
+
 #include "Structure/ContentFiles.h"
 #include "Structure/CoreLayer/Helpers/CenterPoint.h"
 #include "Structure/ServiceLayer/LandGame/GunsControllers/CenturionGroupController.h"
@@ -72,6 +74,14 @@ void RotatorGunController::stopFiring() {
     canFire = false;
 }
 
+void RotatorGunController::countEnemyShot() {
+    // Only the turrets of enemies count as the enemies' fire; the car's own turret does not.
+    engine::GameObject& root = gameObject().root();
+    using namespace CoreLayer::Interfaces::Objects;
+    if (root.getComponent<IFightingEnemy>() == nullptr && root.getComponent<IEnemy>() == nullptr) return;
+    if (auto* census = SharedControllers::RunCensusOf(gameObject())) census->EnemyVolley(1);
+}
+
 engine::Routine RotatorGunController::aimAndFireRoutine() {
     for (;;) {
         const auto dt = static_cast<float>(engine::Time::deltaTime());
@@ -102,7 +112,10 @@ engine::Routine RotatorGunController::aimAndFireRoutine() {
                 if (engine::ParticleSystem* flash = muzzelFlash.get();
                     flash != nullptr && !flash->isPlaying())
                     flash->play();
-                if (shooter != nullptr) shooter->Shoot();
+                if (shooter != nullptr) {
+                    shooter->Shoot();
+                    countEnemyShot();
+                }
             }
         }
         if (!canFire) {

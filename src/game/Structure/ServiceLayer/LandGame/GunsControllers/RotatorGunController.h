@@ -55,6 +55,8 @@ public:
 
 private:
     engine::Routine aimAndFireRoutine();
+    /// Counts a shot in the run's census when the gun is an enemy's.
+    void countEnemyShot();
     void stopFiring();
 
     engine::Ref<engine::AudioSource> shootingAudio;

@@ -25,6 +25,9 @@ constexpr float kEaseRate = 5;
 constexpr double kSpeedTick = 0.1;
 constexpr double kHeightTick = 0.01;
 constexpr double kExplosionLifetime = 2;
+// The device's buzz on a hit taken and, longer, on the crash that wrecks the car.
+constexpr int kHitBuzzMs = 40;
+constexpr int kCrashBuzzMs = 250;
 } // namespace
 
 PlayerCar::PlayerCar()
@@ -330,7 +333,10 @@ void PlayerCar::DecreaseHealth(float value) {
     auto* bar = _healthProgress.get();
     if (bar == nullptr) return;
     bar->Decrease(value);
-    if (bar->GetValue() <= 0) Destroy(true);
+    if (bar->GetValue() <= 0)
+        Destroy(true);
+    else if (value > 0)
+        engine().services().haptics->vibrate(kHitBuzzMs);
 }
 
 void PlayerCar::spawnExplosion() {
@@ -359,6 +365,7 @@ void PlayerCar::Destroy(bool explosion) {
     if (engine::AudioSource* source = _destroyAudioSource.get(); source != nullptr && DestroyClip)
         source->playOneShot(DestroyClip.value);
     if (explosion) spawnExplosion();
+    engine().services().haptics->vibrate(kCrashBuzzMs);
     _playerKilledObservable.raise();
     _currentYAxess = _destroyedYAccess;
 }

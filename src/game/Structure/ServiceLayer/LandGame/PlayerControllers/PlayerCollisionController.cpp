@@ -41,21 +41,35 @@ void PlayerCollisionController::onTriggerEnter(engine::Collider& other) {
     if (car == nullptr) return;
     engine::GameObject& object = other.gameObject();
 
+    using Census = CoreLayer::Helpers::Census;
+    Census* census = car->GameFactory() != nullptr ? car->GameFactory()->RunCensus() : nullptr;
     // Each tag is tested on its own, in this order.
     if (object.compareTag("enemyCar")) {
+        if (census != nullptr) census->CarHit("ramming");
         car->DecreaseHealth(kVehicleHit);
         // The enemy goes even when the car is protected: only the car's damage is suppressed.
-        if (auto* enemy = onRoot<CoreLayer::Interfaces::Objects::IEnemy>(object, "IEnemy", "enemyCar"))
+        if (auto* enemy = onRoot<CoreLayer::Interfaces::Objects::IEnemy>(object, "IEnemy", "enemyCar")) {
+            const Census::CauseScope cause(census, Census::Cause::Rammed);
             enemy->Destroy(true);
+        }
     }
     if (object.compareTag("fightingEnemyCar")) {
+        if (census != nullptr) census->CarHit("ramming");
         car->DecreaseHealth(kVehicleHit);
         if (auto* enemy = onRoot<CoreLayer::Interfaces::Objects::IFightingEnemy>(object, "IFightingEnemy",
-                                                                                 "fightingEnemyCar"))
+                                                                                 "fightingEnemyCar")) {
+            const Census::CauseScope cause(census, Census::Cause::Rammed);
             enemy->Destroy(true);
+        }
     }
-    if (object.compareTag("barrier")) car->Destroy(true);
-    if (object.compareTag("enemyProjectile")) car->DecreaseHealth(kProjectileHit);
+    if (object.compareTag("barrier")) {
+        if (census != nullptr) census->CarHit("barrier");
+        car->Destroy(true);
+    }
+    if (object.compareTag("enemyProjectile")) {
+        if (census != nullptr) census->CarHit("enemyProjectile");
+        car->DecreaseHealth(kProjectileHit);
+    }
     // A coin already taken (two contacts before it goes at the end of the frame) counts once.
     if (object.compareTag("goldenCoin") && !object.pendingDestroy()) {
         if (auto* game = car->GameFactory()) {

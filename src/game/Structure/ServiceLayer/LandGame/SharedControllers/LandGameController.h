@@ -119,6 +119,8 @@ public:
 
     void IncreaseCoinsCounter(int value) override;
     void DecreaseCoinsCounter(int value) override;
+    [[nodiscard]] CoreLayer::Helpers::Census* RunCensus() override { return &_census; }
+    [[nodiscard]] const CoreLayer::Helpers::Census& RunCensus() const { return _census; }
 
     // Read-outs for tests and tools.
     [[nodiscard]] int TotalDistance() const { return _totalDistance; }
@@ -250,6 +252,7 @@ private:
     bool _finished = false;              // the finish line was crossed: the level is raised once
     int _adReviveDeath = 0;              // the death an advertisement revive was asked for
     bool _pausedForInterstitial = false; // an interstitial opened while driving paused the run
+    CoreLayer::Helpers::Census _census;
 };
 
 } // namespace Structure::ServiceLayer::LandGame::SharedControllers

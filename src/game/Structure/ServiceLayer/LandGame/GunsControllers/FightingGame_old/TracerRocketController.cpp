@@ -1,6 +1,7 @@
 #include "Structure/ServiceLayer/LandGame/GunsControllers/FightingGame_old/TracerRocketController.h"
 
 #include "Structure/CoreLayer/Interfaces/Helpers/IHealthChangable.h"
+#include "Structure/ServiceLayer/LandGame/SharedControllers/RunCensusOf.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -41,6 +42,9 @@ engine::GameObject* TracerRocketController::liveTarget() const {
 void TracerRocketController::Launch() {
     if (_launched) return;
     _launched = true;
+    // The rocket leaves the car: the run it counts in is taken now.
+    _game.reset(SharedControllers::GameControllerOf(gameObject()));
+    if (auto* census = runCensus()) census->RocketLaunched();
     if (engine::GameObject* flame = fireParticle.get()) flame->setActive(true);
     if (engine::AudioSource* source = MissleAudioSource.get(); source != nullptr && MissleStartedClip)
         source->playOneShot(MissleStartedClip.value);
@@ -51,8 +55,12 @@ void TracerRocketController::strike(engine::GameObject& target) {
     if (_strikes > 0) return; // one strike per rocket, whether by contact or by distance
     ++_strikes;
     stopTurning = true;
-    if (auto* health = target.root().getComponent<CoreLayer::Interfaces::Helpers::IHealthChangable>())
+    if (auto* census = runCensus()) census->RocketStruck();
+    if (auto* health = target.root().getComponent<CoreLayer::Interfaces::Helpers::IHealthChangable>()) {
+        using Census = CoreLayer::Helpers::Census;
+        const Census::CauseScope cause(SharedControllers::RunCensusOf(target), Census::Cause::Gifts);
         health->DecreaseHealth(kStrikeDamage);
+    }
     engine::log().info("The Tracer Has Been Termniated Successfully Hitting the Specified Target: <{}>",
                        target.name());
     Die = true;
@@ -82,11 +90,15 @@ engine::Routine TracerRocketController::LaunchRoutine() {
                     source->playOneShot(MissleLaunchedClip.value);
                 secondSoundIsPlayed = true;
             }
+            // Leaving the rack is what speeds the rocket up: one that has no rack above it any more
+            // keeps its speed and turning.
             if (!_tracking) {
                 _tracking = true;
-                if (t.parent() != nullptr) t.setParent(nullptr, true);
-                LookSpeed *= kTrackingLookFactor;
-                Speed *= kTrackingSpeedFactor;
+                if (t.parent() != nullptr) {
+                    t.setParent(nullptr, true);
+                    LookSpeed *= kTrackingLookFactor;
+                    Speed *= kTrackingSpeedFactor;
+                }
             }
             if (!stopTurning) {
                 const glm::vec3 to = targetPosition - t.position();

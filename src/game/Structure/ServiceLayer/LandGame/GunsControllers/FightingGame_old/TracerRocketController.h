@@ -9,6 +9,8 @@
 // runs past TimeTillExpire, or finds its target gone (a target destroyed in that very frame counts
 // as gone: no damage is dealt to it).
 
+#include "Structure/CoreLayer/Interfaces/Controllers/IGameController.h"
+
 #include "engine/Audio.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
@@ -68,6 +70,12 @@ private:
     bool _tracking = false;
     bool _removing = false;
     int _strikes = 0;
+    /// The game controller of the car that launched it (for the run's census).
+    engine::Ref<CoreLayer::Interfaces::Controllers::IGameController> _game;
+    [[nodiscard]] CoreLayer::Helpers::Census* runCensus() const {
+        auto* game = _game.get();
+        return game != nullptr ? game->RunCensus() : nullptr;
+    }
 };
 
 } // namespace Structure::ServiceLayer::LandGame::GunsControllers::FightingGame_old

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs the static server's npm packages (pinned in tools/web/package-lock.json) into
+# tools/web/node_modules when they are missing or older than the lock file.
+set -euo pipefail
+cd "$(dirname "$0")"
+if [[ ! -f node_modules/.package-lock.json || package-lock.json -nt node_modules/.package-lock.json ]]; then
+  npm ci --no-audit --no-fund --loglevel=error
+fi
