@@ -12,7 +12,9 @@
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/CoreLayer/Helpers/DailyRoad.h"
 #include "Structure/DataFiles.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 #include "Structure/ProcessState.h"
+#include "Structure/SaveKeeping.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -53,23 +55,38 @@ constexpr bool kReportToConsole = true;
 #else
 constexpr bool kReportToConsole = false;
 #endif
-constexpr const char* kLevelScene = "level_1";
 constexpr const char* kLastRunReplay = "last-run.replay";
 constexpr const char* kErrorReplay = "exception2.replay";
+
+std::string contentFolder(const AppOptions& options) {
+    return options.contentDir.empty() ? std::string(ROADBLITZ_CONTENT_DIR) : options.contentDir;
+}
 
 /// --export-save, --import-save and --restore-backup: do it, say what happened, end.
 int runSaveCommand(const AppOptions& options) {
     try {
         if (!options.exportSave.empty()) {
+            // Export reads through SQLite's locks, so it may run beside a game.
             saves::exportSave(options.exportSave);
             std::cout << "roadblitz: saved game exported to " << options.exportSave << "\n";
-        } else if (!options.importSave.empty()) {
-            saves::importSave(options.importSave);
+            return 0;
+        }
+        // Import and restore replace the save: never under a game that plays on it.
+        const saves::FolderLock lock(engine::Application::persistentDataPath());
+        if (lock.inUse()) {
+            std::cerr << "roadblitz: nothing was changed. " << lock.message() << "\n";
+            return 1;
+        }
+        if (!options.importSave.empty()) {
+            const std::string kept = saves::importSave(options.importSave, contentFolder(options));
             std::cout << "roadblitz: saved game imported from " << options.importSave
-                      << "; the one it replaced is in " << saves::beforeImportPath() << "\n";
+                      << (kept.empty() ? std::string("; there was no saved game to replace")
+                                       : "; the one it replaced is in " + kept)
+                      << "\n";
         } else {
-            saves::restoreBackup();
-            std::cout << "roadblitz: the last good save is back (from " << saves::backupPath() << ")\n";
+            const std::string kept = saves::restoreBackup(contentFolder(options));
+            std::cout << "roadblitz: the last good save is back (from " << saves::backupPath() << ")"
+                      << (kept.empty() ? std::string() : "; the save it replaced is in " + kept) << "\n";
         }
     } catch (const std::exception& e) {
         std::cerr << "roadblitz: " << e.what() << "\n";
@@ -382,8 +399,11 @@ int run(const AppOptions& given) {
     if (options.daily) DailyRoad::Begin();
     if (!options.exportSave.empty() || !options.importSave.empty() || options.restoreBackup)
         return runSaveCommand(options);
-    engine::Engine engine(
-        {options.contentDir.empty() ? std::string(ROADBLITZ_CONTENT_DIR) : options.contentDir});
+    // One game on one save: a second one would overwrite the first one's progress with its own.
+    const saves::FolderLock lock(engine::Application::persistentDataPath());
+    if (!lock.inUse()) saves::finishInterruptedWork();
+    const std::string content = contentFolder(options);
+    engine::Engine engine({content});
     // The screen the game lays out for: the window's (which sets it again every frame), or headless
     // the size asked for.
     engine.ui().setScreenSize(options.width, options.height);
@@ -391,10 +411,17 @@ int run(const AppOptions& given) {
     const Structure::PlayerServices told(process, engine.services());
 
     auto fatal = std::make_shared<FatalScreen>(engine, options.headless);
-    if (saves::backupExists()) {
-        fatal->offerRestore("Restore my last good save", [] {
+    if (!lock.inUse() && saves::backupExists()) {
+        fatal->offerRestore("Restore my last good save", [content] {
             try {
-                saves::restoreBackup();
+                // Nothing of the broken save stays open or is written again once the good one is back.
+                using Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext;
+                auto& state = Structure::ProcessState::current();
+                state.settingsService.reset();
+                state.gameTypeServices.clear();
+                state.seederRepositories = {};
+                SqliteDataContext::CloseConnection();
+                saves::restoreBackup(content);
                 return std::string("Your last good save is back. Close the game and start it again.");
             } catch (const std::exception& e) {
                 return std::string("The backup could not be restored: ") + e.what();
@@ -489,21 +516,12 @@ int run(const AppOptions& given) {
         std::cerr << "roadblitz: seed " << *options.seed << (replay ? " (from the replay)" : "") << "\n";
 
     // Each scene entered is reported on standard output, one JSON line each, for scripts and tests;
-    // a bot run reports in a window as it does headless.
+    // a bot run reports in a window as it does headless. (The backup of the last good save is kept
+    // by the game itself at every level end.)
     const bool report = options.headless || kReportToConsole || options.autoplay;
-    int levelEntries = 0;
-    engine.sceneLoaded.add(engine::Callback<const std::string&>::lambda(
-        [&engine, &levelEntries, report](const std::string& name) {
+    engine.sceneLoaded.add(
+        engine::Callback<const std::string&>::lambda([&engine, report](const std::string& name) {
             engine::log().info("entered the scene '{}'", name);
-            // Entered again after a level this process played: the save is one the game opened and
-            // wrote, so it is kept as the last good one.
-            if (name == kLevelScene && ++levelEntries > 1) {
-                try {
-                    saves::keepBackup();
-                } catch (const std::exception& e) {
-                    engine::log().warn("saves: no backup kept: {}", e.what());
-                }
-            }
             if (report) {
                 nlohmann::json line{{"event", "scene"}, {"name", name}, {"frame", engine.clock().frameCount}};
                 std::cout << line.dump() << std::endl;
@@ -530,17 +548,21 @@ int run(const AppOptions& given) {
 #ifdef ROADBLITZ_WEB_RUNNER
     if (!options.headless) platform::web::installWebAudio(engine);
 #endif
-    if (!engine.canLoadScene(options.scene)) {
+    if (lock.inUse()) {
+        // Told like a save that cannot be opened, and nothing is loaded that could open it.
+        fatal->show("The saved game is in use", lock.message());
+    } else if (!engine.canLoadScene(options.scene)) {
         std::cerr << "roadblitz: cannot start the scene '" << options.scene << "': there is no scene named '"
                   << options.scene << "' in " << engine.resources().sceneFile(options.scene).string() << "\n";
         return finishRun(1);
-    }
-    try {
-        engine.loadSceneNow(options.scene);
-    } catch (const std::exception& e) {
-        // A broken first scene is told like any other: on the fatal screen in a window, on standard
-        // error and with the fatal exit code headless.
-        fatal->show(kContentBroken, "The scene '" + options.scene + "' cannot be loaded: " + e.what());
+    } else {
+        try {
+            engine.loadSceneNow(options.scene);
+        } catch (const std::exception& e) {
+            // A broken first scene is told like any other: on the fatal screen in a window, on
+            // standard error and with the fatal exit code headless.
+            fatal->show(kContentBroken, "The scene '" + options.scene + "' cannot be loaded: " + e.what());
+        }
     }
 
 #ifdef ROADBLITZ_DESKTOP_RUNNER
@@ -632,9 +654,11 @@ int run(const AppOptions& given) {
         platform::headless::runHeadless(engine, h);
         exitCode = fatal->shown() ? kExitFatal : 0;
     }
-    // However the run ended, the coins on screen are the coins kept.
+    // However the run ended, the coins on screen are the coins kept, and the save file alone
+    // holds them (the exit is a resting point).
     Structure::CoreLayer::DatabaseServices::SettingsUpdateService::FlushCoinsIfLoaded();
     const bool unsaved = unsavedAtExit();
+    Structure::SaveKeeping::RestingPoint();
     if (exitCode == 0 && options.headless && unsaved) exitCode = kExitUnsaved;
     if (exitCode == 0 && bot && bot->stuck()) {
         std::cerr << "roadblitz: the bot made no progress and stopped (\"stuck\")\n";

@@ -47,10 +47,32 @@ void FatalScreen::show(const std::string& title, const std::string& details) {
     body.color = {0.92f, 0.92f, 0.95f, 1};
     body.text = details;
 
+    // Always a way out where the game can quit itself (a page is closed by the browser instead).
+    if (e.services().canQuit) {
+        auto& closeObject = child(root, "CloseBtn");
+        auto& close = closeObject.addComponent<engine::Button>();
+        close.anchorMin = close.anchorMax = {0.5f, 0.92f};
+        close.size = {560, 130};
+        close.color = {0.32f, 0.34f, 0.4f, 1};
+        close.cornerRadius = 65;
+        close.keys = {"Escape"};
+        auto& closeCaption = child(closeObject, "Caption").addComponent<engine::Text>();
+        closeCaption.anchorMin = {0, 0};
+        closeCaption.anchorMax = {1, 1};
+        closeCaption.size = {0, 0};
+        closeCaption.fontSize = 44;
+        closeCaption.bold = true;
+        closeCaption.color = {0.95f, 0.95f, 0.97f, 1};
+        closeCaption.text = "Close the game";
+        closeCaption.raycastTarget = false;
+        engine::Engine* owner = &e;
+        close.onClick.add(engine::Action::lambda([owner] { owner->services().requestQuit(); }));
+    }
+
     if (!offer_) return;
     auto& buttonObject = child(root, "RestoreBtn");
     auto& button = buttonObject.addComponent<engine::Button>();
-    button.anchorMin = button.anchorMax = {0.5f, 0.8f};
+    button.anchorMin = button.anchorMax = {0.5f, 0.78f};
     button.size = {760, 170};
     button.color = {0.24f, 0.81f, 0.43f, 1};
     button.cornerRadius = 85;

@@ -2,6 +2,7 @@
 
 #include "Global/DataBaseSeeder.h"
 #include "Structure/DataFiles.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SafeFiles.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/GameTypeTable.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/GunTable.h"
@@ -11,6 +12,7 @@
 #include "Structure/ProcessState.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 #include <fmt/format.h>
 
 #include <filesystem>
@@ -47,10 +49,13 @@ std::string describe(const SaveState& s) {
 }
 
 std::optional<SaveState> readSaveState(const std::string& dbFile) {
-    std::error_code ec;
-    if (!std::filesystem::exists(dbFile, ec)) return std::nullopt;
+    // Only a regular file is read, and never through a link: a FIFO in the save's place would
+    // block the start, a link could lead to another program's file.
+    if (db::SafeFiles::KindOf(dbFile) == db::SafeFiles::Kind::Missing) return std::nullopt;
+    if (const std::string problem = db::SqliteDataContext::FileProblem(dbFile); !problem.empty())
+        throw RunStartError(fmt::format("the save '{}' {}", dbFile, problem));
     try {
-        SQLite::Database d(dbFile, SQLite::OPEN_READONLY);
+        SQLite::Database d(dbFile, SQLite::OPEN_READONLY | SQLITE_OPEN_NOFOLLOW);
         d.setBusyTimeout(2000);
         return readFrom(d);
     } catch (const std::exception& e) {

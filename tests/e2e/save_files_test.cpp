@@ -4,6 +4,8 @@
 #include "EngineFixture.h"
 #include "GameRun.h"
 #include "SaveFiles.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+#include "Structure/ProcessState.h"
 #include "engine/Application.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -44,6 +46,15 @@ std::pair<int, int> progressIn(const std::filesystem::path& file) {
     SQLite::Database db(file.string());
     return {db.execAndGet("SELECT Level FROM gameType WHERE Id = 1").getInt(),
             db.execAndGet("SELECT CoinsCounter FROM settings WHERE Id = 1").getInt()};
+}
+
+/// The backup the game keeps at a level end, written the same way: from the game's connection to the
+/// save of the folder.
+void keepBackup(const testing_support::TempDir& data) {
+    engine::Application::setPersistentDataPath(data.path().string());
+    Structure::ProcessState process;
+    Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::BackUpTo(
+        app::saves::backupPath());
 }
 
 void writeText(const std::filesystem::path& file, const std::string& text) {
@@ -104,8 +115,7 @@ TEST(SaveFiles, ImportRefusesWhatIsNotASaveAndChangesNothing) {
 TEST(SaveFiles, ABrokenSaveIsRestoredFromTheLastGoodOne) {
     testing_support::TempDir data;
     const std::filesystem::path live = makeSave(data, 6, 2500);
-    engine::Application::setPersistentDataPath(data.path().string());
-    ASSERT_TRUE(app::saves::keepBackup());
+    keepBackup(data);
 
     writeText(live, std::string(8192, '\x5a'));
     GameRun r = runGame(headless(data));
@@ -135,9 +145,11 @@ TEST(SaveFiles, NoBackupNoRestoreAndABadSaveIsNeverKeptAsTheGoodOne) {
     EXPECT_EQ(progressIn(live), std::make_pair(2, 10));
 
     SQLite::Database(live.string(), SQLite::OPEN_READWRITE).exec("DELETE FROM gameType");
+    r = runGame(headless(data));
+    EXPECT_EQ(r.code, 3) << "a broken save is not played";
     engine::Application::setPersistentDataPath(data.path().string());
-    EXPECT_FALSE(app::saves::keepBackup());
-    EXPECT_FALSE(app::saves::backupExists());
+    EXPECT_FALSE(app::saves::backupExists())
+        << "so no level of it ends, and it is never kept as the good one";
 }
 
 } // namespace

@@ -16,6 +16,13 @@ public:
 
     /// While true, every write of every file opened through the shim fails with SQLITE_FULL.
     static void Fail(bool on);
+    /// Fail only the writes of files whose path contains `part` (empty: every file), as a disk
+    /// that fills up while one file is written.
+    static void FailOnly(const char* part);
+    /// While true, every write, truncation, sync, creation and removal of a file through the shim
+    /// first runs the save operations' step hook (SafeFiles::Step), so a test can kill the process
+    /// at each of SQLite's file operations too.
+    static void Step(bool on);
     /// Writes refused so far.
     [[nodiscard]] static int Refused();
 };

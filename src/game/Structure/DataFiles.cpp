@@ -1,13 +1,19 @@
 #include "Structure/DataFiles.h"
 
 #include "Structure/Globals.h"
+#include "Structure/ProcessState.h"
 
 #include "engine/Application.h"
 
 namespace Structure::DataFiles {
 
 std::string DatabaseFile() {
-    return Globals::BaseDataPath() + "sqliteDatabase.db";
+    const std::string& chosen = ProcessState::current().databaseFile;
+    return chosen.empty() ? Globals::BaseDataPath() + "sqliteDatabase.db" : chosen;
+}
+
+std::string BackupFile() {
+    return Globals::BaseDataPath() + "sqliteDatabase.backup.db";
 }
 
 std::string ExceptionLog() {

@@ -78,6 +78,8 @@ struct StartupFailure {
     std::string title;
     /// The reason, naming the file, object and field concerned.
     std::string message;
+    /// Whether the exception log holds the report (it cannot when the data folder cannot be written).
+    bool logWritten = false;
 };
 
 /// The daily road (DailyRoad): whether the level plays a day's road, which day, and the day fixed
@@ -99,6 +101,8 @@ public:
     static ProcessState& current();
 
     // ---- persistence: the one open connection and its write grouping ----
+    /// The database file the connection opens; empty: the data folder's save (DataFiles).
+    std::string databaseFile;
     std::unique_ptr<SQLite::Database> connection;
     int savepointDepth = 0;
     bool transactionsEnabled = true;

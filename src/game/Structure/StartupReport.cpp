@@ -21,14 +21,16 @@ std::string StartupReport::ExceptionLogPath() {
     return DataFiles::ExceptionLog();
 }
 
-void StartupReport::WriteExceptionLog(const std::string& message, const std::string& where) {
+bool StartupReport::WriteExceptionLog(const std::string& message, const std::string& where) {
     const std::string file = ExceptionLogPath();
     try {
         engine::Application::writeAllText(file, OneLine(message) + "\n" + where + "\n");
+        return true;
     } catch (const std::exception& e) {
         // With nowhere to keep the report, the development log is the last place it can go.
         engine::log().error("start-up failed ({}) and the exception log could not be written: {}", message,
                             e.what());
+        return false;
     }
 }
 

@@ -21,7 +21,8 @@ public:
 
     static std::string ExceptionLogPath();
     /// Replaces the exception log; when it cannot be written, the development log gets the report.
-    static void WriteExceptionLog(const std::string& message, const std::string& where);
+    /// True when the exception log holds it.
+    static bool WriteExceptionLog(const std::string& message, const std::string& where);
 
     /// Forgets the failure of an earlier start of the scene.
     static void Clear();

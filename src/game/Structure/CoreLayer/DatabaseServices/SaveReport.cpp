@@ -21,6 +21,7 @@ std::string PlainReason(const std::string& failure) {
     if (has("locked") || has("busy")) return "another program is using the saved game";
     if (has("readonly") || has("read-only") || has("attempt to write a readonly"))
         return "the saved game cannot be written";
+    if (has("changed no row")) return "the saved game did not keep the change";
     // The browser's storage (its words).
     if (has("could not be read from the browser storage"))
         return "the saved game could not be read from the browser's storage, so nothing is saved over it "

@@ -41,11 +41,11 @@ void GameLauncher::onCreate() {
     // the kind of error instead.
     const char* step = "SqliteDataContext.createDataBase()";
     const auto fail = [&step](const std::string& message, const std::string& kind, bool save) {
-        StartupReport::WriteExceptionLog(message, std::string("   at ") + step +
-                                                      " in GameLauncher.onCreate()" +
-                                                      (kind.empty() ? "" : " (" + kind + ")"));
-        StartupReport::Record(
-            {save ? "The saved game could not be opened" : "The game's content is broken", message});
+        const bool logWritten = StartupReport::WriteExceptionLog(
+            message, std::string("   at ") + step + " in GameLauncher.onCreate()" +
+                         (kind.empty() ? "" : " (" + kind + ")"));
+        StartupReport::Record({save ? "The saved game could not be opened" : "The game's content is broken",
+                               message, logWritten});
     };
     try {
         InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::createDataBase();

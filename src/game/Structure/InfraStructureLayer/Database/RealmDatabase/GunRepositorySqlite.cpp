@@ -30,7 +30,7 @@ std::shared_ptr<GunRepositorySqlite::Entity> GunRepositorySqlite::GetById(int id
 
 std::shared_ptr<GunRepositorySqlite::Entity> GunRepositorySqlite::Update(const std::shared_ptr<Entity>& e) {
     if (!e) return nullptr;
-    SqliteDataContext::ExecuteNonQuery(
+    SqliteDataContext::ExecuteUpdate(
         GunTable::GetUpdateCommand(e->Id, e->Name, e->PriceValue, e->PriceType, e->IsBought, e->PictureUrl));
     return e;
 }

@@ -70,9 +70,9 @@ PlayerRepositorySqlite::Update(const std::shared_ptr<Entity>& p) {
     if (!p) return nullptr;
     RequireStorable(*p);
     SqliteTransaction transaction;
-    SqliteDataContext::ExecuteNonQuery(
-        PlayerTable::GetUpdateCommand(p->Id, p->Name, p->PriceValue, p->PriceType, p->IsBought,
-                                      p->MainGun->Id, p->GameTypeId, p->PictureUrl));
+    SqliteDataContext::ExecuteUpdate(PlayerTable::GetUpdateCommand(p->Id, p->Name, p->PriceValue,
+                                                                   p->PriceType, p->IsBought, p->MainGun->Id,
+                                                                   p->GameTypeId, p->PictureUrl));
     SqliteDataContext::ExecuteNonQuery(PlayerHasGunTable::getDeleteCommand(p->Id));
     GunRepositorySqlite gunRepository;
     for (const auto& gun : p->GunsList) {

@@ -32,7 +32,7 @@ std::shared_ptr<SettingsRepositorySqlite::Entity> SettingsRepositorySqlite::GetB
 std::shared_ptr<SettingsRepositorySqlite::Entity>
 SettingsRepositorySqlite::Update(const std::shared_ptr<Entity>& e) {
     if (!e) return nullptr;
-    SqliteDataContext::ExecuteNonQuery(SettingsTable::getUpdateCommand(
+    SqliteDataContext::ExecuteUpdate(SettingsTable::getUpdateCommand(
         e->Id, e->AudioVolume, e->AdsRemoved, e->DiamondCounter, e->CoinsCounter, e->MainGameTypeID));
     return e;
 }

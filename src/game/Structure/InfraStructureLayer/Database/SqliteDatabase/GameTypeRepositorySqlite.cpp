@@ -78,7 +78,7 @@ GameTypeRepositorySqlite::Update(const std::shared_ptr<Entity>& t) {
     if (!t) return nullptr;
     RequireStorable(*t);
     SqliteTransaction transaction; // as in Add, a car that cannot be stored takes everything back out
-    SqliteDataContext::ExecuteNonQuery(GameTypeTable::GetUpdateCommand(
+    SqliteDataContext::ExecuteUpdate(GameTypeTable::GetUpdateCommand(
         t->Id, t->Level, t->Name, t->MainPlayer->Id, t->SettingsId, t->PictureUrl));
     PlayerRepositorySqlite playerRepository;
     for (const auto& car : t->Players)

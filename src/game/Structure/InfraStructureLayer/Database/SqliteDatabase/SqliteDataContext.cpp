@@ -1,6 +1,7 @@
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 
 #include "Structure/DataFiles.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SafeFiles.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/GameTypeTable.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/GunTable.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/PlayerHasGunTable.h"
@@ -21,7 +22,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -59,7 +62,10 @@ std::string FolderProblem(const std::filesystem::path& folder) {
     if (!std::filesystem::is_directory(folder, ec))
         return " (the data folder '" + folder.string() + "' is missing)";
     if (::access(folder.c_str(), W_OK) != 0)
-        return " (the data folder '" + folder.string() + "' is not writable)";
+        return " (the data folder '" + folder.string() +
+               "' is not writable: it is read-only, so the game cannot keep your progress there. Make it "
+               "writable again, for example with chmod u+w '" +
+               folder.string() + "', or start the game with --data-dir and a folder you can write to)";
     return {};
 }
 
@@ -151,34 +157,166 @@ std::string SqliteDataContext::ConnectionString() {
     return "URI=file:" + DatabaseFilePath() + ";";
 }
 
+std::string SqliteDataContext::FileProblem(const std::string& file) {
+    if (std::string what = SafeFiles::NotARegularFile(file); !what.empty()) return what;
+    if (SafeFiles::KindOf(file) == SafeFiles::Kind::Missing) return "does not exist";
+    const std::uintmax_t size = SafeFiles::SizeOf(file);
+    if (size == 0) return "is empty (0 bytes): the progress it held is gone";
+    // Every SQLite database starts with this header; a shorter file, or one without it, is not one.
+    static constexpr char kHeader[] = "SQLite format 3";
+    char start[sizeof kHeader] = {};
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    const std::size_t read = f != nullptr ? std::fread(start, 1, sizeof start, f) : 0;
+    if (f != nullptr) std::fclose(f);
+    if (f == nullptr) return "cannot be read (" + std::string(std::strerror(errno)) + ")";
+    if (size < 100 || read != sizeof start || std::memcmp(start, kHeader, sizeof start) != 0)
+        return "is not a database (" + std::to_string(size) + " bytes that are not an SQLite file)";
+    return {};
+}
+
+void SqliteDataContext::Harden(sqlite3* db) {
+    // A save may come from a tool, or from another program through a link: its triggers would run
+    // on the game's writes (keep a row as it was, loop, grow the file) and its views stand in for
+    // tables. The game's schema has neither.
+    (void)sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+#ifdef SQLITE_DBCONFIG_ENABLE_VIEW
+    (void)sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+#endif
+    (void)sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+#ifdef SQLITE_DBCONFIG_TRUSTED_SCHEMA
+    (void)sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+#endif
+}
+
+void SqliteDataContext::CreateNewSave(const std::string& file) {
+    const std::string part = SafeFiles::PartOf(file);
+    try {
+        SafeFiles::Remove(part); // a new save that an earlier start did not finish
+        SafeFiles::RemoveJournals(part);
+        SafeFiles::Step("create the new save");
+        {
+            SQLite::Database db(FileUri(part), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE |
+                                                   SQLite::OPEN_URI | SQLITE_OPEN_NOFOLLOW);
+            if (db.tryExec(SchemaCommand()) != SQLITE_OK)
+                throw DatabaseError("cannot create the tables in the new save '" + part +
+                                    "': " + db.getErrorMsg());
+        }
+        SafeFiles::SyncFile(part);
+        SafeFiles::Replace(part, file);
+    } catch (const SQLite::Exception& e) {
+        (void)SafeFiles::Remove(part);
+        throw DatabaseError("cannot create the database file '" + file + "': " + e.what() +
+                            FolderProblem(std::filesystem::path(file).parent_path()));
+    } catch (const SafeFiles::FileError& e) {
+        std::error_code ec;
+        std::filesystem::remove(part, ec);
+        throw DatabaseError("cannot create the database file '" + file + "': " + e.what() +
+                            FolderProblem(std::filesystem::path(file).parent_path()));
+    }
+}
+
 SQLite::Database& SqliteDataContext::GetConnectionInstance() {
     std::unique_ptr<SQLite::Database>& connection = process().connection;
     if (connection) return *connection;
 
     const std::string file = DatabaseFilePath();
     const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    // A folder that cannot be written cannot keep progress; said before SQLite fails on it with a
+    // message of its own ("unable to open database file").
+    if (std::string problem = FolderProblem(folder); !problem.empty())
+        throw DatabaseError("cannot open the database file '" + file + "'" + problem);
+    switch (SafeFiles::KindOf(file)) {
+    case SafeFiles::Kind::Missing:
+        CreateNewSave(file);
+        break;
+    case SafeFiles::Kind::Folder:
+        throw DatabaseError("cannot open the database file '" + file + "': it is a folder, not a file");
+    case SafeFiles::Kind::Regular:
+    case SafeFiles::Kind::Link:
+    case SafeFiles::Kind::Special:
+        if (std::string problem = FileProblem(file); !problem.empty())
+            throw DatabaseError("the saved game in the database file '" + file + "' " + problem);
+        break;
+    }
     std::unique_ptr<SQLite::Database> opened;
     try {
-        opened = std::make_unique<SQLite::Database>(
-            FileUri(file), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI);
+        // Never created here (a new save is made whole, above) and never through a link.
+        opened = std::make_unique<SQLite::Database>(FileUri(file), SQLite::OPEN_READWRITE | SQLite::OPEN_URI |
+                                                                       SQLITE_OPEN_NOFOLLOW);
     } catch (const SQLite::Exception& e) {
         throw DatabaseError("cannot open the database file '" + file + "': " + e.what() +
                             FolderProblem(folder));
     }
+    Harden(opened->getHandle());
     // SQLite reads the file header only when it first needs it; asking for the schema here makes a
     // file that is not a database fail now, with its name, instead of in some later statement.
     if (opened->tryExec("select count(*) from sqlite_master") != SQLITE_OK)
         throw DatabaseError("the database file '" + file + "' cannot be used: " + opened->getErrorMsg());
+    // A save cut short or with a flipped byte may still open; played on, it would lose what the
+    // damaged pages held, or stop later with an error nobody can place. Checked once, here.
+    {
+        std::string verdict;
+        try {
+            SQLite::Statement check(*opened, "PRAGMA quick_check");
+            while (check.executeStep()) {
+                const std::string line = check.getColumn(0).getText("");
+                if (line == "ok") continue;
+                verdict += (verdict.empty() ? "" : "; ") + line;
+            }
+        } catch (const SQLite::Exception& e) {
+            verdict = e.what();
+        }
+        if (!verdict.empty())
+            throw DatabaseError("the saved game in the database file '" + file +
+                                "' is damaged (SQLite's check finds: " + verdict + ")");
+    }
     if (sqlite3_db_readonly(opened->getHandle(), "main") == 1)
         throw DatabaseError("the database file '" + file + "' can only be read, not written" +
                             FolderProblem(folder));
-    if (std::string problem = FolderProblem(folder); !problem.empty())
-        throw DatabaseError("the database file '" + file + "' cannot be written" + problem);
     if (process().writeAheadLog) UseWriteAheadLog(*opened, file);
     // Stored only once it is known to work, so a later call tries again rather than reusing a
     // connection that never opened.
     connection = std::move(opened);
     return *connection;
+}
+
+bool SqliteDataContext::Checkpoint() {
+    SQLite::Database* db = OpenConnection();
+    if (db == nullptr || process().savepointDepth > 0 || sqlite3_get_autocommit(db->getHandle()) == 0)
+        return true;
+    SafeFiles::Step("checkpoint");
+    int logFrames = 0;
+    int folded = 0;
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db->getHandle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &folded);
+    if (rc == SQLITE_OK) return true;
+    engine::log().warn("the write-ahead log of '{}' could not be folded into it now: {}", DatabaseFilePath(),
+                       db->getErrorMsg());
+    return false;
+}
+
+void SqliteDataContext::BackUpTo(const std::string& file) {
+    SQLite::Database& db = GetConnectionInstance();
+    if (process().savepointDepth > 0 || sqlite3_get_autocommit(db.getHandle()) == 0)
+        throw DatabaseError("no backup is written in the middle of a write");
+    const std::string part = SafeFiles::PartOf(file);
+    try {
+        SafeFiles::Remove(part);
+        SafeFiles::RemoveJournals(part);
+        SafeFiles::Step("write the backup");
+        // VACUUM INTO writes a consistent copy of the open save from this connection, with no second
+        // connection to the save and nothing checked again: this save was checked when it opened.
+        SQLite::Statement into(db, "VACUUM INTO ?");
+        into.bind(1, FileUri(part));
+        (void)into.exec();
+        SafeFiles::SyncFile(part);
+        SafeFiles::Replace(part, file);
+    } catch (const std::exception& e) {
+        // Never a part left behind: an empty or partial backup would be offered as the good save.
+        std::error_code ec;
+        std::filesystem::remove(part, ec);
+        throw DatabaseError("the backup '" + file + "' was not written: " + e.what());
+    }
 }
 
 void SqliteDataContext::CloseConnection() {
@@ -304,17 +442,27 @@ const std::string& SqliteDataContext::LastStorageFailure() {
     return process().writeFailures.lastStorage;
 }
 
-bool SqliteDataContext::TryExecute(const char* commandText) {
+bool SqliteDataContext::TryExecute(const char* commandText, bool expectChange) {
     std::string reason;
     bool ofTheFile = true; // a connection that cannot open is a failure of the file
     bool refused = false;
     try {
         SQLite::Database& db = GetConnectionInstance();
+        const long long changesBefore = sqlite3_total_changes64(db.getHandle());
         const int code = db.tryExec(commandText);
-        if (code == SQLITE_OK) return true;
-        reason = db.getErrorMsg();
-        ofTheFile = IsStorageFailure(code) || IsStorageFailure(db.getExtendedErrorCode());
-        refused = (code & 0xFF) == SQLITE_CONSTRAINT;
+        if (code == SQLITE_OK && (!expectChange || sqlite3_total_changes64(db.getHandle()) > changesBefore))
+            return true;
+        if (code == SQLITE_OK) {
+            // The row it was meant for is gone, or something kept it as it was: what the write
+            // carried is not in the file, as surely as if the disk had refused it.
+            reason = "the write changed no row of the saved game";
+        } else {
+            reason = db.getErrorMsg();
+            // An update of a stored row that the database refuses (a foreign schema's constraint)
+            // keeps nothing of it either; only an insert of a stored row is a refusal the game expects.
+            ofTheFile = expectChange || IsStorageFailure(code) || IsStorageFailure(db.getExtendedErrorCode());
+            refused = !expectChange && (code & 0xFF) == SQLITE_CONSTRAINT;
+        }
     } catch (const std::exception& e) {
         reason = e.what();
     }
@@ -345,6 +493,10 @@ const WriteFailures& SqliteDataContext::FailedWrites() {
 
 void SqliteDataContext::ExecuteNonQuery(const std::string& commandText) {
     (void)TryExecute(commandText.c_str());
+}
+
+void SqliteDataContext::ExecuteUpdate(const std::string& commandText) {
+    (void)TryExecute(commandText.c_str(), true);
 }
 
 void SqliteDataContext::SetWriteAheadLog(bool enabled) {

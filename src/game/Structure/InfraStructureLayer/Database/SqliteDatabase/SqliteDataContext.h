@@ -11,7 +11,15 @@
 // that keep the progress can tell (SaveReport). Reads that cannot run give no reader; their callers
 // raise.
 // Opening is the exception: a data folder that cannot hold the file, or a file that is not a
-// database, throws DatabaseError naming the file, so the launcher can log it.
+// database, throws DatabaseError naming the file, so the launcher can log it. A save that existed
+// is never taken for a new game: an empty file, one that is not a database, one that fails SQLite's
+// quick check (cut short, a flipped byte), a link or a special file in its place are all refused as
+// a broken save. A new save is made beside its place with the schema and renamed into it, so the
+// game itself never leaves an empty one. The connection runs no triggers and no views, which a
+// save may carry from a tool: what the game writes is what the file keeps.
+//
+// The write-ahead log is folded into the file at the resting points (Checkpoint), and the backup
+// of the last good save is written from this connection (BackUpTo).
 //
 // Repository operations that issue several statements group them in a SqliteTransaction (a
 // savepoint, so groups nest): a crash between the statements leaves no half-written car.
@@ -25,6 +33,7 @@ namespace SQLite {
 class Database;
 class Statement;
 } // namespace SQLite
+struct sqlite3;
 
 namespace Structure {
 struct WriteFailures;
@@ -76,6 +85,10 @@ public:
     /// reason logged the first time it is seen. Those of the file (a full disk, a lock held
     /// elsewhere, an I/O error) are counted apart too: see StorageFailures().
     static void ExecuteNonQuery(const std::string& commandText);
+    /// ExecuteNonQuery for a statement that must change a stored row (the update of a row the game
+    /// read): when it changes none, or fails for any reason (a constraint of a foreign schema too),
+    /// the write did not keep what it carried and counts as one that did not reach the file.
+    static void ExecuteUpdate(const std::string& commandText);
     /// The writes that failed in the current process state (a count and the distinct reasons).
     [[nodiscard]] static const Structure::WriteFailures& FailedWrites();
 
@@ -98,6 +111,22 @@ public:
     /// "URI=file:" + the database file + ";", the connection's description as the game states it.
     static std::string ConnectionString();
 
+    /// A resting point: folds the write-ahead log into the database file and empties it, so the file
+    /// alone holds the progress. Nothing when no connection is open or a write group is; false when
+    /// it could not be done (logged).
+    static bool Checkpoint();
+    /// Writes the save as it is now, from the open connection, to `file`: beside it first, synced,
+    /// then renamed over it, so `file` is the old backup or the new one, never a part. Throws
+    /// DatabaseError when it cannot (nothing of `file` is changed then).
+    static void BackUpTo(const std::string& file);
+
+    /// Why the file cannot be opened as a save (it is empty, not a database, a link, a folder or a
+    /// special file), in words that begin after the file's name; empty when it can be tried.
+    [[nodiscard]] static std::string FileProblem(const std::string& file);
+    /// What every connection to a save is set to: no triggers, no views, no writes to the schema
+    /// tables, and the schema is not trusted to call functions.
+    static void Harden(sqlite3* db);
+
     /// Closes the shared connection; the next operation opens it again at the current BaseDataPath.
     /// For tests and tools that switch data folders; no reader may be alive.
     static void CloseConnection();
@@ -119,8 +148,10 @@ private:
     static SQLite::Database& GetConnectionInstance();
     /// The connection when it is open, without opening it.
     static SQLite::Database* OpenConnection();
-    /// Runs statements; false when any failed.
-    static bool TryExecute(const char* commandText);
+    /// Runs statements; false when any failed. `expectChange`: the statement must change a row.
+    static bool TryExecute(const char* commandText, bool expectChange = false);
+    /// Makes a new save at `file`: the schema, written beside it and renamed into its place.
+    static void CreateNewSave(const std::string& file);
 };
 
 /// A savepoint on the shared connection: what runs while it is open lands together, or not at all

@@ -19,6 +19,7 @@
 #include "Structure/DataFiles.h"
 #include "Structure/Globals.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+#include "Structure/SaveKeeping.h"
 #include "Structure/ServiceLayer/LandGame/Environment/Controllers/ExplosionController.h"
 #include "Structure/StartupReport.h"
 
@@ -127,12 +128,20 @@ void LandGameController::failLoading(const std::string& step, const std::string&
                                      const std::string& title, bool logged) {
     _loadError = step + ": " + reason;
     engine::log().error("the level could not be loaded at {}: {}", step, reason);
-    if (!logged) StartupReport::WriteExceptionLog(reason, "   at LandGameController." + step + "()");
+    bool logWritten = false;
+    if (!logged) {
+        logWritten = StartupReport::WriteExceptionLog(reason, "   at LandGameController." + step + "()");
+    } else if (const auto& failure = StartupReport::Recorded()) {
+        logWritten = failure->logWritten;
+    }
     auto& services = this->services();
     if (services.fatal) {
-        services.fatal->show(title, reason + "\n\nDetails of the start-up are in " +
-                                        DataFiles::ExceptionLog() +
-                                        ". Nothing of your progress was changed or deleted.");
+        // Only a log that exists is pointed at (a data folder that cannot be written has none).
+        services.fatal->show(
+            title, reason + "\n\n" +
+                       (logWritten ? "Details of the start-up are in " + DataFiles::ExceptionLog() + ". "
+                                   : std::string()) +
+                       "Nothing of your progress was changed or deleted.");
     }
 }
 
@@ -184,26 +193,40 @@ void LandGameController::loadExplosions() {
     Environment::Controllers::ExplosionController::LoadExplosions(resources(), Globals::LandGameExplosions);
 }
 
-void LandGameController::loadMainPlayer() {
-    _gameTypeRepository = Globals::GetGameTypeRepository();
-    _gameTypeEntity = _gameTypeRepository->GetById(1);
-    if (!_gameTypeEntity) throw LoadingError("the saved game has no game type 1");
-    if (_gameTypeEntity->Level < 1)
-        throw LoadingError("the saved game is at level " + std::to_string(_gameTypeEntity->Level) +
+LandGameController::ChosenCar LandGameController::FindChosenCar(engine::Resources& resources) {
+    ChosenCar chosen;
+    chosen.gameType = Globals::GetGameTypeRepository()->GetById(1);
+    const auto& gameType = chosen.gameType;
+    if (!gameType) throw LoadingError("the saved game has no game type 1");
+    if (gameType->Level < 1)
+        throw LoadingError("the saved game is at level " + std::to_string(gameType->Level) +
                            ", but levels start at 1");
 
-    const std::string carPath = Globals::LandgamePlayersUrl() + std::to_string(_gameTypeEntity->MainPlayerId);
+    const std::string carPath = Globals::LandgamePlayersUrl() + std::to_string(gameType->MainPlayerId);
     // The first object found there is the car.
-    const std::vector<engine::GameObject*> templates = resources().loadAll(carPath);
-    Objects::IPlayer* carTemplate =
-        templates.empty() ? nullptr : templates.front()->getComponent<Objects::IPlayer>();
-    if (carTemplate == nullptr)
+    const std::vector<engine::GameObject*> templates = resources.loadAll(carPath);
+    chosen.car = templates.empty() ? nullptr : templates.front()->getComponent<Objects::IPlayer>();
+    if (chosen.car == nullptr)
         throw LoadingError("there is no car template at \"" + carPath + "\": " +
                            (templates.empty()
-                                ? ContentFiles::NoComponent(resources(), carPath, "PlayerCar")
+                                ? ContentFiles::NoComponent(resources, carPath, "PlayerCar")
                                 : "the first template there, " + templates.front()->contentFile() +
                                       ", has no PlayerCar component"));
-    engine::GameObject& car = engine().instantiate(*carTemplate->GetGameObject());
+    if (!gameType->MainPlayer || !gameType->MainPlayer->MainGun)
+        throw LoadingError("the chosen car has no gun in the saved game");
+    const std::string gunPath = carPath + "/guns/" + std::to_string(gameType->MainPlayer->MainGun->Id);
+    chosen.gun = resources.load(gunPath);
+    if (chosen.gun == nullptr)
+        throw LoadingError("there is no gun template at \"" + gunPath +
+                           "\": " + ContentFiles::NoComponent(resources, gunPath, "gun"));
+    return chosen;
+}
+
+void LandGameController::loadMainPlayer() {
+    _gameTypeRepository = Globals::GetGameTypeRepository();
+    const ChosenCar chosen = FindChosenCar(resources());
+    _gameTypeEntity = chosen.gameType;
+    engine::GameObject& car = engine().instantiate(*chosen.car->GetGameObject());
     auto* player = car.getComponent<Objects::IPlayer>();
     _player.reset(player);
     player->GameFactory(this);
@@ -211,15 +234,7 @@ void LandGameController::loadMainPlayer() {
     player->AddKilledAction({this, &LandGameController::playerKilledAction});
     player->AddWonAction({this, &LandGameController::playerWonAction});
     player->AddFinishAction({this, &LandGameController::gameFinishedAction});
-
-    if (!_gameTypeEntity->MainPlayer || !_gameTypeEntity->MainPlayer->MainGun)
-        throw LoadingError("the chosen car has no gun in the saved game");
-    const std::string gunPath = carPath + "/guns/" + std::to_string(_gameTypeEntity->MainPlayer->MainGun->Id);
-    engine::GameObject* gun = resources().load(gunPath);
-    if (gun == nullptr)
-        throw LoadingError("there is no gun template at \"" + gunPath +
-                           "\": " + ContentFiles::NoComponent(resources(), gunPath, "gun"));
-    engine().instantiate(*gun, &car.transform());
+    engine().instantiate(*chosen.gun, &car.transform());
     _startPosition = car.transform().position();
 }
 
@@ -391,6 +406,7 @@ void LandGameController::gameFinishedAction() {
     // ones) land together; the finish screen then counts them up without writing them again.
     const int earned = CoreLayer::Helpers::SaturatedSum(_wonGift, adsRemoved ? _freeOrAdGift : 0);
     GameTypeUpdateService::GetInstance(1).FinishLevel(CoreLayer::Helpers::SaturatedSum(level, 1), earned);
+    SaveKeeping::LevelEnded();
     _gameFinishedObservable.raise(adsRemoved, _wonGift, _freeOrAdGift);
 }
 
@@ -402,6 +418,7 @@ void LandGameController::pause() {
     engine::Time::setTimeScale(0);
     if (auto* audio = _audioController.get()) audio->Pause();
     SettingsUpdateService::FlushCoinsIfLoaded();
+    SaveKeeping::RestingPoint();
 }
 
 void LandGameController::resume() {
@@ -442,6 +459,7 @@ void LandGameController::onDestroy() {
 
 void LandGameController::focusLostAction() {
     SettingsUpdateService::FlushCoinsIfLoaded();
+    SaveKeeping::RestingPoint();
 }
 
 // ---- Interstitials ----

@@ -52,6 +52,18 @@ public:
     LandGameController();
     ~LandGameController() override;
 
+    /// What the level needs of the saved game, as loading reads it: game type 1 at a level from 1
+    /// on, and its chosen car and the gun that car carries, each with its template in the content.
+    struct ChosenCar {
+        std::shared_ptr<CoreLayer::Entities::GameTypeEntity> gameType;
+        IPlayer* car = nullptr;
+        engine::GameObject* gun = nullptr;
+    };
+    /// Reads it from the current process state's save; throws (saying what is missing) when the
+    /// level could not be loaded on it. The save tools check a save with it before it takes the
+    /// place of the player's save.
+    static ChosenCar FindChosenCar(engine::Resources& resources);
+
     /// Played when the car crosses the win line (set in content).
     engine::Asset<engine::AudioClip> PlayerWonClip;
 
