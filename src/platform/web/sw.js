@@ -52,7 +52,7 @@ self.addEventListener('activate', (event) => {
 // index.html, before it loads the game, asks a waiting worker to take over, and asks the active one
 // which build it serves.
 self.addEventListener('message', (event) => {
-  if (event.data === 'take-over') self.skipWaiting();
+  if (event.data === 'take-over') event.waitUntil(self.skipWaiting());
   if (event.data === 'build' && event.ports[0]) event.ports[0].postMessage(BUILD);
 });
 
