@@ -4,6 +4,9 @@
 #include "engine/Widgets.h"
 
 #include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -11,6 +14,29 @@ namespace {
 engine::GameObject& child(engine::GameObject& parent, const std::string& name) {
     auto& o = parent.addChild(std::make_unique<engine::GameObject>(name));
     return o;
+}
+
+/// A button under `parent` at its centre height `y` (of the screen), with a bold caption filling it.
+engine::Button& captionedButton(engine::GameObject& parent, const std::string& name, float y, glm::vec2 size,
+                                engine::Color color, std::vector<std::string> keys, float fontSize,
+                                engine::Color captionColor, const std::string& text) {
+    auto& object = child(parent, name);
+    auto& button = object.addComponent<engine::Button>();
+    button.anchorMin = button.anchorMax = {0.5f, y};
+    button.size = size;
+    button.color = color;
+    button.cornerRadius = size.y / 2;
+    button.keys = std::move(keys);
+    auto& caption = child(object, "Caption").addComponent<engine::Text>();
+    caption.anchorMin = {0, 0};
+    caption.anchorMax = {1, 1};
+    caption.size = {0, 0};
+    caption.fontSize = fontSize;
+    caption.bold = true;
+    caption.color = captionColor;
+    caption.text = text;
+    caption.raycastTarget = false;
+    return button;
 }
 } // namespace
 
@@ -49,43 +75,16 @@ void FatalScreen::show(const std::string& title, const std::string& details) {
 
     // Always a way out where the game can quit itself (a page is closed by the browser instead).
     if (e.services().canQuit) {
-        auto& closeObject = child(root, "CloseBtn");
-        auto& close = closeObject.addComponent<engine::Button>();
-        close.anchorMin = close.anchorMax = {0.5f, 0.92f};
-        close.size = {560, 130};
-        close.color = {0.32f, 0.34f, 0.4f, 1};
-        close.cornerRadius = 65;
-        close.keys = {"Escape"};
-        auto& closeCaption = child(closeObject, "Caption").addComponent<engine::Text>();
-        closeCaption.anchorMin = {0, 0};
-        closeCaption.anchorMax = {1, 1};
-        closeCaption.size = {0, 0};
-        closeCaption.fontSize = 44;
-        closeCaption.bold = true;
-        closeCaption.color = {0.95f, 0.95f, 0.97f, 1};
-        closeCaption.text = "Close the game";
-        closeCaption.raycastTarget = false;
+        auto& close = captionedButton(root, "CloseBtn", 0.92f, {560, 130}, {0.32f, 0.34f, 0.4f, 1},
+                                      {"Escape"}, 44, {0.95f, 0.95f, 0.97f, 1}, "Close the game");
         engine::Engine* owner = &e;
         close.onClick.add(engine::Action::lambda([owner] { owner->services().requestQuit(); }));
     }
 
     if (!offer_) return;
-    auto& buttonObject = child(root, "RestoreBtn");
-    auto& button = buttonObject.addComponent<engine::Button>();
-    button.anchorMin = button.anchorMax = {0.5f, 0.78f};
-    button.size = {760, 170};
-    button.color = {0.24f, 0.81f, 0.43f, 1};
-    button.cornerRadius = 85;
-    button.keys = {"Enter", "Space"};
-    auto& caption = child(buttonObject, "Caption").addComponent<engine::Text>();
-    caption.anchorMin = {0, 0};
-    caption.anchorMax = {1, 1};
-    caption.size = {0, 0};
-    caption.fontSize = 52;
-    caption.bold = true;
-    caption.color = {0.04f, 0.14f, 0.08f, 1};
-    caption.text = offerCaption_;
-    caption.raycastTarget = false;
+    auto& button = captionedButton(root, "RestoreBtn", 0.78f, {760, 170}, {0.24f, 0.81f, 0.43f, 1},
+                                   {"Enter", "Space"}, 52, {0.04f, 0.14f, 0.08f, 1}, offerCaption_);
+    engine::GameObject& buttonObject = button.gameObject();
     engine::Ref<engine::Text> bodyRef(&body);
     engine::Ref<engine::GameObject> buttonRef(&buttonObject);
     button.onClick.add(engine::Action::lambda([offer = offer_, bodyRef, buttonRef] {
