@@ -113,5 +113,3 @@ void BM_InstantiateTemplate50(benchmark::State& state) {
 BENCHMARK(BM_InstantiateTemplate50)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -101,5 +101,3 @@ void BM_FrameLiveObjects(benchmark::State& state) {
 BENCHMARK(BM_FrameLiveObjects)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -145,5 +145,3 @@ void BM_FrameLevel10WithWeaponGifts(benchmark::State& state) {
 BENCHMARK(BM_FrameLevel10WithWeaponGifts)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -174,5 +174,3 @@ void BM_Level10RoadWithGifts(benchmark::State& state) {
 BENCHMARK(BM_Level10RoadWithGifts)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

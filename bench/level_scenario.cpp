@@ -395,5 +395,3 @@ BENCHMARK(BM_Level10Road)->Arg(162)->Arg(42)->Iterations(1)->Unit(benchmark::kMi
 BENCHMARK(BM_Level10RoadCarDrivenByBody)->Arg(162)->Arg(42)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

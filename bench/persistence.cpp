@@ -159,5 +159,3 @@ BENCHMARK(BM_SeedLaterStartWithExtraCars)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -420,5 +420,3 @@ BENCHMARK(BM_Box2DStepBodyPerItem)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(bench
 #endif
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -322,5 +322,3 @@ void BM_HudCpu30Widgets20Texts(benchmark::State& state) {
 BENCHMARK(BM_HudCpu30Widgets20Texts)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -100,5 +100,3 @@ BENCHMARK(BM_ShopStepCar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShopPurchaseWrite)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

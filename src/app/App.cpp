@@ -12,6 +12,7 @@
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/CoreLayer/Helpers/DailyRoad.h"
 #include "Structure/DataFiles.h"
+#include "Structure/GameTypes.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 #include "Structure/ProcessState.h"
 #include "Structure/SaveKeeping.h"
@@ -333,6 +334,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
 }
 
 int run(const AppOptions& given) {
+    Structure::registerGameTypes(); // before any content loads
     AppOptions options = given;
     std::optional<Replay> replay;
     if (!options.replay.empty()) {

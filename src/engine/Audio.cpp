@@ -1,8 +1,6 @@
 #include "engine/Audio.h"
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +16,6 @@
 #include <stb_vorbis.h>
 
 namespace engine {
-
-static const ComponentRegistration<AudioSource> kAudioSourceReg{"AudioSource"};
 
 // ---- WAV reading ----
 //

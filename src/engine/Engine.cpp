@@ -8,9 +8,9 @@
 namespace engine {
 
 Engine::Engine(Options options)
-    : resources_(std::move(options.contentRoot)), ui_(*this),
-      persistent_(std::make_unique<Scene>(*this, "persistent")),
-      active_(std::make_unique<Scene>(*this, "untitled")) {
+    : resources_(std::move(options.contentRoot)), physics_(*this), ui_(*this),
+      persistent_(std::make_unique<Scene>(*this, lifecycle(), "persistent")),
+      active_(std::make_unique<Scene>(*this, lifecycle(), "untitled")) {
     services_.fillDefaults();
     // Templates may be cloned before any scene loads (tools, tests): the layer table is read now.
     // A broken one is told when the first scene loads, as that scene's fault.

@@ -17,8 +17,13 @@
 //
 // The engine's work is spread over files by job: Engine.cpp (construction and teardown),
 // EngineFrame.cpp (the frame order above), EngineLifecycle.cpp (hooks, creation and destruction),
-// EngineRoutines.cpp (the routine scheduler), EngineScenes.cpp (scene loading), Scene.cpp (scenes
-// and the queries over them) and Time.cpp (the static Time API).
+// EngineRoutines.cpp (the routine scheduler), EngineScenes.cpp (scene loading), EngineAccess.cpp
+// (a component's ways to its engine's subsystems), Scene.cpp (scenes and the queries over them)
+// and Time.cpp (the static Time API).
+//
+// The subsystems do not include this header: each takes the narrow part of the engine it uses,
+// which the engine implements: SceneQueries (widgets, the main camera), HookFailures (the
+// physics' trigger handlers) and ComponentLifecycle (objects as their components come and go).
 //
 // Every object reaches its engine through its scene (GameObject::engine(), Component::engine()
 // and the short accessors beside it); only the static Time API reads a process-wide clock (see
@@ -27,11 +32,14 @@
 
 #include "engine/Audio.h"
 #include "engine/Callback.h"
+#include "engine/ComponentLifecycle.h"
 #include "engine/GameObject.h"
+#include "engine/HookFailures.h"
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/SceneQueries.h"
 #include "engine/Services.h"
 #include "engine/Time.h"
 #include "engine/Widgets.h"
@@ -52,7 +60,7 @@ namespace engine {
 
 struct RoutineState;
 
-class Engine {
+class Engine final : public SceneQueries, private HookFailures, private ComponentLifecycle {
 public:
     struct Options {
         std::filesystem::path contentRoot;
@@ -97,8 +105,8 @@ public:
     void loadSceneNow(const std::string& name);
     /// Replaces the active scene with one built from JSON text (tests).
     void loadSceneText(const std::string& json, const std::string& name = "test");
-    [[nodiscard]] Scene& activeScene() { return *active_; }
-    [[nodiscard]] Scene& persistentScene() { return *persistent_; }
+    [[nodiscard]] Scene& activeScene() const override { return *active_; }
+    [[nodiscard]] Scene& persistentScene() const override { return *persistent_; }
     /// Keeps a root object (and its subtree) across scene loads.
     void dontDestroyOnLoad(GameObject& object);
     /// Raised after a scene has loaded and its objects were created, with its name.
@@ -120,20 +128,8 @@ public:
     /// Destroys at the end of this frame, or once `delaySeconds` of game time have passed.
     void destroy(GameObject* object, double delaySeconds = 0);
     void destroy(Component* component);
-    /// Objects that are active in any loaded scene.
-    [[nodiscard]] GameObject* findWithTag(const std::string& tag) const;
-    [[nodiscard]] std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
-    [[nodiscard]] GameObject* find(const std::string& name) const;
-    template <class T>
-    [[nodiscard]] T* findObjectOfType() const {
-        for (Scene* s : scenes())
-            for (GameObject* r : s->roots())
-                if (T* t = r->getComponentInChildren<T>()) return t;
-        return nullptr;
-    }
-    [[nodiscard]] std::vector<Scene*> scenes() const { return {persistent_.get(), active_.get()}; }
-    /// Live objects in all scenes (for benchmarks and tests).
-    [[nodiscard]] std::size_t objectCount() const;
+    // Objects that are active in any loaded scene: findWithTag, findAllWithTag, find,
+    // findObjectOfType, scenes and objectCount (see SceneQueries).
 
     /// Copies made by instantiate() so far, by the tag of the copy's root (for run reports).
     [[nodiscard]] const std::map<std::string, long long>& instantiatedByTag() const {
@@ -144,8 +140,8 @@ public:
     void activate(GameObject& root);
 
     // Routines (used by Component::startRoutine).
-    RoutineHandle startRoutine(Component& host, Routine routine);
-    void stopRoutines(const Component& host);
+    RoutineHandle startRoutine(Component& host, Routine routine) override;
+    void stopRoutines(const Component& host) override;
     [[nodiscard]] std::size_t routineCount() const;
 
     /// Exceptions that escaped component hooks and routines so far (each was logged and the hook
@@ -157,12 +153,13 @@ public:
 private:
     friend class GameObject;
     friend class Component;
-    friend class Physics; // reports exceptions from trigger handlers like those of other hooks
     void loadCollisionLayers();
     [[nodiscard]] std::filesystem::path collisionLayersFile() const;
-    void makeLive(Component& c);
-    void makeDead(Component& c);
-    void ensureCreated(Component& c);
+    /// What this engine's scenes file their components through.
+    ComponentLifecycle& lifecycle() { return *this; }
+    void makeLive(Component& c) override;
+    void makeDead(Component& c) override;
+    void ensureCreated(Component& c) override;
     void compactLive();
     void runStarts();
     void runHook(ComponentHook which, void (Component::*hook)());
@@ -178,7 +175,7 @@ private:
     void replaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_ptr<GameObject>> roots);
     void dispatchInput();
     void attachNoHooks(std::unique_ptr<GameObject> tree, Transform* parent);
-    void reportHookError(const Component& c, const char* hook, const char* what);
+    void reportHookError(const Component& c, const char* hook, const char* what) override;
     template <class F>
     void guarded(Component& c, const char* hook, F&& f);
     Clock clock_;

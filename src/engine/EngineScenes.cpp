@@ -45,13 +45,13 @@ void Engine::loadSceneNow(const std::string& name) {
     if (!canLoadScene(name)) throw std::runtime_error("there is no scene named '" + name + "'");
     loadCollisionLayers();
     auto roots = loadSceneFile(resources_.sceneFile(name), resources_);
-    replaceScene(std::make_unique<Scene>(*this, name), std::move(roots));
+    replaceScene(std::make_unique<Scene>(*this, lifecycle(), name), std::move(roots));
 }
 
 void Engine::loadSceneText(const std::string& json, const std::string& name) {
     loadCollisionLayers();
     auto roots = engine::loadSceneText(json, name, resources_);
-    replaceScene(std::make_unique<Scene>(*this, name), std::move(roots));
+    replaceScene(std::make_unique<Scene>(*this, lifecycle(), name), std::move(roots));
 }
 
 void Engine::replaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_ptr<GameObject>> roots) {

@@ -6,6 +6,9 @@ namespace engine {
 
 // The engine, its scenes and their objects.
 class Engine;
+class SceneQueries;
+class ComponentLifecycle;
+class HookFailures;
 class Scene;
 class GameObject;
 class Component;

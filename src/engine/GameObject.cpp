@@ -1,8 +1,9 @@
 #include "engine/GameObject.h"
 
-#include "engine/Engine.h"
+#include "engine/ComponentLifecycle.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/Scene.h"
 
 #include <algorithm>
 
@@ -17,24 +18,6 @@ Transform& Component::transform() const {
 Engine& Component::engine() const {
     if (owner_ == nullptr) throw std::logic_error("a component that belongs to no object has no engine");
     return owner_->engine();
-}
-Physics& Component::physics() const {
-    return engine().physics();
-}
-AudioSystem& Component::audio() const {
-    return engine().audio();
-}
-UiSystem& Component::ui() const {
-    return engine().ui();
-}
-Services& Component::services() const {
-    return engine().services();
-}
-Resources& Component::resources() const {
-    return engine().resources();
-}
-Clock& Component::clock() const {
-    return engine().clock();
 }
 bool Component::inScene() const {
     return owner_ != nullptr && owner_->scene_ != nullptr;
@@ -60,7 +43,7 @@ void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (owner_ == nullptr || owner_->isTemplate() || !owner_->activeInHierarchy() || destroyed_) return;
-    Engine& e = owner_->engine();
+    ComponentLifecycle& e = owner_->lifecycle();
     if (enabled) {
         e.ensureCreated(*this);
         if (enabled_ && !live_) e.makeLive(*this);
@@ -74,11 +57,11 @@ RoutineHandle Component::startRoutine(Routine routine) {
         log().warn("a routine cannot start on the inactive object '{}'", owner_ ? owner_->path() : "?");
         return {};
     }
-    return engine().startRoutine(*this, std::move(routine));
+    return owner_->lifecycle().startRoutine(*this, std::move(routine));
 }
 
 void Component::stopAllRoutines() {
-    if (inScene()) engine().stopRoutines(*this);
+    if (inScene()) owner_->lifecycle().stopRoutines(*this);
 }
 
 // ---- GameObject ----
@@ -89,6 +72,12 @@ Engine& GameObject::engine() const {
     if (scene_ == nullptr)
         throw std::logic_error("the template '" + path() + "' is in no scene, so it has no engine");
     return scene_->engine();
+}
+
+ComponentLifecycle& GameObject::lifecycle() const {
+    if (scene_ == nullptr)
+        throw std::logic_error("the template '" + path() + "' is in no scene, so it has no engine");
+    return scene_->lifecycle();
 }
 
 GameObject::~GameObject() {
@@ -109,7 +98,7 @@ void GameObject::refreshActive(bool parentActive) {
     if (now == activeInHierarchy_) return; // nothing below changes either
     activeInHierarchy_ = now;
     if (scene_ != nullptr && !pendingDestroy_) {
-        Engine& e = scene_->engine();
+        ComponentLifecycle& e = scene_->lifecycle();
         // Index loops: hooks may add components or children.
         for (std::size_t i = 0; i < components_.size(); ++i) {
             Component& c = *components_[i];
@@ -172,7 +161,7 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component) {
     c.owner_ = this;
     components_.push_back(std::move(component));
     if (scene_ != nullptr && activeInHierarchy_ && !pendingDestroy_) {
-        Engine& e = scene_->engine();
+        ComponentLifecycle& e = scene_->lifecycle();
         e.ensureCreated(c);
         if (c.enabled_ && !c.live_ && activeInHierarchy_) e.makeLive(c);
     }

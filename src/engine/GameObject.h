@@ -30,6 +30,7 @@ namespace engine {
 
 class AudioSystem;
 class Collider;
+class ComponentLifecycle;
 class Engine;
 class FieldVisitor;
 class ContentCheck;
@@ -324,6 +325,9 @@ private:
     friend class Scene;
     friend class Engine;
     friend class Component;
+
+    /// The part of the scene's engine that files components; throws std::logic_error for a template.
+    [[nodiscard]] ComponentLifecycle& lifecycle() const;
 
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -1,9 +1,7 @@
 #include "engine/Physics.h"
 
-#include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
-#include "engine/Registry.h"
 #include "engine/Resources.h"
 
 #include <nlohmann/json.hpp>
@@ -17,10 +15,6 @@
 namespace engine {
 
 namespace {
-
-const ComponentRegistration<Rigidbody> kRigidbody{"Rigidbody"};
-const ComponentRegistration<BoxCollider> kBoxCollider{"BoxCollider"};
-const ComponentRegistration<SphereCollider> kSphereCollider{"SphereCollider"};
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
@@ -195,7 +189,7 @@ CollisionLayers CollisionLayers::parse(const std::string& text, const std::strin
     return out;
 }
 
-Physics::Physics() {
+Physics::Physics(HookFailures& failures) : failures_(&failures) {
     meets_.fill(~0u);
 }
 
@@ -774,7 +768,7 @@ void Physics::deliverSide(const Event& e, bool sideA) {
                 (c->*hook)(*other);
             } catch (const std::exception& ex) {
                 // One faulty handler must not stop the step; the engine logs and counts it.
-                if (c->inScene()) c->engine().reportHookError(*c, hookName, ex.what());
+                if (c->inScene()) failures_->reportHookError(*c, hookName, ex.what());
             }
         }
     }

@@ -36,6 +36,7 @@
 // along z between a body's colliders and the rest.
 
 #include "engine/GameObject.h"
+#include "engine/HookFailures.h"
 
 #include <glm/glm.hpp>
 
@@ -159,7 +160,8 @@ public:
 
 class Physics {
 public:
-    Physics();
+    /// `failures` hears of exceptions escaping trigger handlers (the engine that owns this).
+    explicit Physics(HookFailures& failures);
     ~Physics();
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
@@ -190,6 +192,7 @@ public:
     [[nodiscard]] bool layersMeet(const std::string& a, const std::string& b) const;
 
 private:
+    HookFailures* failures_;
     friend class Collider;
     friend class Transform;
     enum class Kind : std::uint8_t { Enter, Stay, Exit };

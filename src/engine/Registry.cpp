@@ -1,21 +1,34 @@
 #include "engine/Registry.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace engine {
 
 ComponentRegistry& ComponentRegistry::instance() {
-    static ComponentRegistry registry;
+    // The engine's own types are there before anything can look a type up.
+    static ComponentRegistry registry = [] {
+        ComponentRegistry made;
+        made.addList(&registerEngineTypes);
+        return made;
+    }();
     return registry;
 }
 
 ComponentType& ComponentRegistry::add(std::type_index type, ComponentType t) {
-    auto [it, inserted] = byType_.try_emplace(type, nullptr);
-    if (!inserted) throw std::logic_error("component type registered twice: " + t.name);
+    // Both checks come first, so a refused entry leaves nothing behind.
+    if (byType_.contains(type)) throw std::logic_error("component type registered twice: " + t.name);
     if (byName_.contains(t.name)) throw std::logic_error("component type name registered twice: " + t.name);
+    auto it = byType_.emplace(type, nullptr).first;
     it->second = std::make_unique<ComponentType>(std::move(t));
     byName_[it->second->name] = it->second.get();
     return *it->second;
+}
+
+void ComponentRegistry::addList(List list) {
+    if (std::find(lists_.begin(), lists_.end(), list) != lists_.end()) return;
+    lists_.push_back(list);
+    list(*this);
 }
 
 const ComponentType* ComponentRegistry::find(std::string_view name) const {

@@ -1,7 +1,6 @@
 #include "engine/Render.h"
 
-#include "engine/Engine.h"
-#include "engine/Registry.h"
+#include "engine/SceneQueries.h"
 #include "engine/Time.h"
 
 #include <algorithm>
@@ -9,12 +8,6 @@
 #include <cmath>
 
 namespace engine {
-
-static const ComponentRegistration<MeshRenderer> kMeshRendererReg{"MeshRenderer"};
-static const ComponentRegistration<Camera> kCameraReg{"Camera"};
-static const ComponentRegistration<Light> kLightReg{"Light"};
-static const ComponentRegistration<RenderSettings> kRenderSettingsReg{"RenderSettings"};
-static const ComponentRegistration<ParticleSystem> kParticleSystemReg{"ParticleSystem"};
 
 void MeshRenderer::describe(FieldVisitor& v) {
     v.enumField("mesh", mesh, {"Box", "Wedge", "Cylinder", "Sphere", "Plane"});
@@ -31,8 +24,8 @@ void Camera::describe(FieldVisitor& v) {
     v.field("clearColor", clearColor);
 }
 
-Camera* Camera::main(const Engine& engine) {
-    for (GameObject* o : engine.findAllWithTag("MainCamera"))
+Camera* Camera::main(const SceneQueries& scenes) {
+    for (GameObject* o : scenes.findAllWithTag("MainCamera"))
         for (Camera* c : o->getComponents<Camera>())
             if (c->isActiveAndEnabled()) return c;
     return nullptr;

@@ -3,6 +3,7 @@
 // lives here so the headless build runs the same game; the desktop backend draws it.
 
 #include "engine/Fields.h"
+#include "engine/Fwd.h"
 #include "engine/GameObject.h"
 
 #include <glm/glm.hpp>
@@ -42,7 +43,7 @@ public:
     Color clearColor{0.55f, 0.75f, 0.95f, 1};
     void describe(FieldVisitor& v) override;
     /// The enabled camera on the first active object tagged "MainCamera", or nullptr.
-    static Camera* main(const Engine& engine);
+    static Camera* main(const SceneQueries& scenes);
 };
 
 class Light : public Component {

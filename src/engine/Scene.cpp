@@ -1,7 +1,8 @@
 // Scenes and the queries over them: objects by tag and by name, counts.
 #include "engine/Scene.h"
 
-#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/SceneQueries.h"
 
 #include <algorithm>
 
@@ -42,7 +43,8 @@ GameObject* findNamed(GameObject& o, const std::string& name) {
 
 // ---- Scene ----
 
-Scene::Scene(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+Scene::Scene(Engine& engine, ComponentLifecycle& lifecycle, std::string name)
+    : engine_(&engine), lifecycle_(&lifecycle), name_(std::move(name)) {}
 
 Scene::~Scene() = default;
 
@@ -96,29 +98,29 @@ std::unique_ptr<GameObject> Scene::release(GameObject& root) {
     return out;
 }
 
-// ---- Engine: queries over its scenes (the active scene first, then the persistent one) ----
+// ---- Queries over an engine's scenes (the active scene first, then the persistent one) ----
 
-GameObject* Engine::findWithTag(const std::string& tag) const {
-    for (const Scene* s : {active_.get(), persistent_.get()})
+GameObject* SceneQueries::findWithTag(const std::string& tag) const {
+    for (const Scene* s : {&activeScene(), &persistentScene()})
         if (GameObject* g = s->findWithTag(tag)) return g;
     return nullptr;
 }
 
-std::vector<GameObject*> Engine::findAllWithTag(const std::string& tag) const {
+std::vector<GameObject*> SceneQueries::findAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> all;
-    for (const Scene* s : {active_.get(), persistent_.get()})
+    for (const Scene* s : {&activeScene(), &persistentScene()})
         s->collectWithTag(tag, all);
     return all;
 }
 
-GameObject* Engine::find(const std::string& name) const {
-    for (const Scene* s : {active_.get(), persistent_.get()})
+GameObject* SceneQueries::find(const std::string& name) const {
+    for (const Scene* s : {&activeScene(), &persistentScene()})
         if (GameObject* g = s->find(name)) return g;
     return nullptr;
 }
 
-std::size_t Engine::objectCount() const {
-    return active_->objectCount() + persistent_->objectCount();
+std::size_t SceneQueries::objectCount() const {
+    return activeScene().objectCount() + persistentScene().objectCount();
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A loaded scene: owns its root objects (and through them every object in it) and knows the
-// engine that runs it, which is how its objects reach their world.
+// engine that runs it, which is how its objects reach their world, and the part of that engine
+// that files their components as they come and go (ComponentLifecycle).
 
 #include "engine/Fwd.h"
 
@@ -13,7 +14,7 @@ namespace engine {
 
 class Scene {
 public:
-    Scene(Engine& engine, std::string name);
+    Scene(Engine& engine, ComponentLifecycle& lifecycle, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -37,9 +38,12 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class Component;
     std::unique_ptr<GameObject> release(GameObject& root);
+    [[nodiscard]] ComponentLifecycle& lifecycle() const { return *lifecycle_; }
 
     Engine* engine_;
+    ComponentLifecycle* lifecycle_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };

@@ -1,22 +1,13 @@
 #include "engine/Widgets.h"
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Registry.h"
+#include "engine/SceneQueries.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
-
-static const ComponentRegistration<Canvas> kCanvasReg{"Canvas"};
-static const ComponentRegistration<Widget> kWidgetReg{"Widget"};
-static const ComponentRegistration<Image> kImageReg{"Image"};
-static const ComponentRegistration<Panel> kPanelReg{"Panel"};
-static const ComponentRegistration<Text> kTextReg{"Text"};
-static const ComponentRegistration<Button> kButtonReg{"Button"};
-static const ComponentRegistration<ProgressBar> kProgressBarReg{"ProgressBar"};
-static const ComponentRegistration<CircularProgressBar> kCircularProgressBarReg{"CircularProgressBar"};
 
 namespace {
 const glm::vec2 kDefaultReference{1080, 1920};
@@ -321,7 +312,7 @@ const std::vector<Canvas*>& UiSystem::canvasesInSceneOrder() const {
     std::vector<const GameObject*> wanted = roots;
     std::sort(wanted.begin(), wanted.end());
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
-    const std::vector<Scene*> scenes = engine_->scenes();
+    const std::vector<Scene*> scenes = scenes_->scenes();
     for (std::size_t si = 0; si < scenes.size(); ++si) {
         if (scenes[si] == nullptr) continue;
         const std::vector<GameObject*> sceneRoots = scenes[si]->roots();

@@ -34,6 +34,7 @@
 
 #include "engine/Callback.h"
 #include "engine/Fields.h"
+#include "engine/Fwd.h"
 #include "engine/GameObject.h"
 
 #include <glm/glm.hpp>
@@ -234,8 +235,8 @@ inline constexpr float kMinTextPoints = 12;
 /// Pointer and keyboard input for widgets, in window pixels.
 class UiSystem {
 public:
-    /// The widgets of `engine`'s scenes.
-    explicit UiSystem(const Engine& engine) : engine_(&engine) {}
+    /// The widgets of the scenes `scenes` has loaded (an engine's).
+    explicit UiSystem(const SceneQueries& scenes) : scenes_(&scenes) {}
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
@@ -297,7 +298,7 @@ private:
     void raiseScenePointer(ScenePointer::Phase phase, glm::vec2 windowPos);
     std::optional<glm::vec2> scenePointer_; // where the pointer on the scene was pressed
     int scenePointerId_ = 0;                // and which pointer it is
-    const Engine* engine_;
+    const SceneQueries* scenes_;
     [[nodiscard]] const std::vector<Canvas*>& canvasesInSceneOrder() const;
     // The canvases that are active and enabled, so a look-up walks only what lies under them
     // instead of every object of every scene.

@@ -2,7 +2,9 @@
 
 #include "engine/Registry.h"
 
-static const engine::ComponentRegistration<CarRotatorGunsGift> kCarRotatorGunsGiftReg{"CarRotatorGunsGift"};
+void registerCarRotatorGunsGift(engine::ComponentRegistry& types) {
+    types.add<CarRotatorGunsGift>("CarRotatorGunsGift");
+}
 
 void CarRotatorGunsGift::onStart() {
     // After Consume: the generator's callback comes first.

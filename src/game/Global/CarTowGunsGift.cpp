@@ -2,7 +2,9 @@
 
 #include "engine/Registry.h"
 
-static const engine::ComponentRegistration<CarTowGunsGift> kCarTowGunsGiftReg{"CarTowGunsGift"};
+void registerCarTowGunsGift(engine::ComponentRegistry& types) {
+    types.add<CarTowGunsGift>("CarTowGunsGift");
+}
 
 void CarTowGunsGift::onStart() {
     // After Consume: the generator's callback comes first.

@@ -44,4 +44,6 @@ void DatabaseManager::describe(engine::FieldVisitor& v) {
     v.field("_LoadingBar", _LoadingBar);
 }
 
-static const engine::ComponentRegistration<DatabaseManager> kReg{"DatabaseManager"};
+void registerDatabaseManager(engine::ComponentRegistry& types) {
+    types.add<DatabaseManager>("DatabaseManager");
+}

@@ -9,7 +9,9 @@
 #include <stdexcept>
 #include <vector>
 
-static const engine::ComponentRegistration<SceneController> kSceneControllerReg{"SceneController"};
+void registerSceneController(engine::ComponentRegistry& types) {
+    types.add<SceneController>("SceneController");
+}
 
 void SceneController::Player(IPlayer* value) {
     _player.reset(value);

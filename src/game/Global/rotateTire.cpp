@@ -4,7 +4,9 @@
 #include "engine/Registry.h"
 #include "engine/Time.h"
 
-static const engine::ComponentRegistration<rotateTire> kRotateTireReg{"rotateTire"};
+void registerRotateTire(engine::ComponentRegistry& types) {
+    types.add<rotateTire>("rotateTire");
+}
 
 namespace {
 void spin(const std::vector<engine::Ref<engine::GameObject>>& tires, const glm::vec3& degrees) {

@@ -7,7 +7,9 @@
 
 namespace Structure::CoreLayer::Controllers {
 
-static const engine::ComponentRegistration<HealthProgress> kHealthProgressReg{"HealthProgress"};
+void registerHealthProgress(engine::ComponentRegistry& types) {
+    types.add<HealthProgress>("HealthProgress");
+}
 
 void HealthProgress::onCreate() {
     bar();

@@ -6,8 +6,11 @@
 
 namespace Structure::CoreLayer::Helpers {
 
+void registerAndroidHelper(engine::ComponentRegistry& types) {
+    types.add<AndroidHelper>("AndroidHelper");
+}
+
 namespace {
-const engine::ComponentRegistration<AndroidHelper> kRegistration{"AndroidHelper"};
 constexpr double kShortToastSeconds = 2.0;
 } // namespace
 

@@ -4,6 +4,8 @@
 
 namespace Structure::CoreLayer::Helpers {
 
-static const engine::ComponentRegistration<CenterPoint> kCenterPointReg{"CenterPoint"};
+void registerCenterPoint(engine::ComponentRegistry& types) {
+    types.add<CenterPoint>("CenterPoint");
+}
 
 } // namespace Structure::CoreLayer::Helpers

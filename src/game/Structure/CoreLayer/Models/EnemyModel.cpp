@@ -14,6 +14,8 @@ void EnemyModel::describe(engine::FieldVisitor& v) {
     v.field("SupermaxSpeed", SupermaxSpeed);
 }
 
-static const engine::ComponentRegistration<EnemyModel> kReg{"EnemyModel"};
+void registerEnemyModel(engine::ComponentRegistry& types) {
+    types.add<EnemyModel>("EnemyModel");
+}
 
 } // namespace Structure::CoreLayer::Models

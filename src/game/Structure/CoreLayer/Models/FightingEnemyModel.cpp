@@ -14,6 +14,8 @@ void FightingEnemyModel::describe(engine::FieldVisitor& v) {
     v.field("SupermaxSpeed", SupermaxSpeed);
 }
 
-static const engine::ComponentRegistration<FightingEnemyModel> kReg{"FightingEnemyModel"};
+void registerFightingEnemyModel(engine::ComponentRegistry& types) {
+    types.add<FightingEnemyModel>("FightingEnemyModel");
+}
 
 } // namespace Structure::CoreLayer::Models

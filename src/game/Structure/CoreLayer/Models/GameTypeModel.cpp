@@ -22,6 +22,8 @@ void GameTypeModel::checkContent(engine::ContentCheck& check) const {
     check.require(Level >= 1, "Level", fmt::format("expected a level of 1 or more, got {}", Level));
 }
 
-static const engine::ComponentRegistration<GameTypeModel> kReg{"GameTypeModel"};
+void registerGameTypeModel(engine::ComponentRegistry& types) {
+    types.add<GameTypeModel>("GameTypeModel");
+}
 
 } // namespace Structure::CoreLayer::Models

@@ -154,6 +154,8 @@ void GuiModel::describe(engine::FieldVisitor& v) {
     v.field("Speed", Speed);
 }
 
-static const engine::ComponentRegistration<GuiModel> kReg{"GuiModel"};
+void registerGuiModel(engine::ComponentRegistry& types) {
+    types.add<GuiModel>("GuiModel");
+}
 
 } // namespace Structure::CoreLayer::Models

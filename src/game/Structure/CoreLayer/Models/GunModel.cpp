@@ -21,6 +21,8 @@ void GunModel::checkContent(engine::ContentCheck& check) const {
                   fmt::format("expected a price of 0 or more, got {}", PriceValue));
 }
 
-static const engine::ComponentRegistration<GunModel> kReg{"GunModel"};
+void registerGunModel(engine::ComponentRegistry& types) {
+    types.add<GunModel>("GunModel");
+}
 
 } // namespace Structure::CoreLayer::Models

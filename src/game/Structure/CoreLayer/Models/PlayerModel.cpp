@@ -36,6 +36,8 @@ void PlayerModel::checkContent(engine::ContentCheck& check) const {
                   fmt::format("expected a price of 0 or more, got {}", PriceValue));
 }
 
-static const engine::ComponentRegistration<PlayerModel> kReg{"PlayerModel"};
+void registerPlayerModel(engine::ComponentRegistry& types) {
+    types.add<PlayerModel>("PlayerModel");
+}
 
 } // namespace Structure::CoreLayer::Models

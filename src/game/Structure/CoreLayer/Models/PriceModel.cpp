@@ -6,6 +6,8 @@ namespace Structure::CoreLayer::Models {
 
 void PriceModel::describe(engine::FieldVisitor& /*v*/) {}
 
-static const engine::ComponentRegistration<PriceModel> kReg{"PriceModel"};
+void registerPriceModel(engine::ComponentRegistry& types) {
+    types.add<PriceModel>("PriceModel");
+}
 
 } // namespace Structure::CoreLayer::Models

@@ -22,6 +22,8 @@ void SettingsModel::checkContent(engine::ContentCheck& check) const {
                   fmt::format("expected a coin count of 0 or more, got {}", CoinsCounter));
 }
 
-static const engine::ComponentRegistration<SettingsModel> kReg{"SettingsModel"};
+void registerSettingsModel(engine::ComponentRegistry& types) {
+    types.add<SettingsModel>("SettingsModel");
+}
 
 } // namespace Structure::CoreLayer::Models

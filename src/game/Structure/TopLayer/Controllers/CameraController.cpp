@@ -12,7 +12,9 @@
 
 namespace Structure::TopLayer::Controllers {
 
-static const engine::ComponentRegistration<CameraController> kCameraControllerReg{"CameraController"};
+void registerCameraController(engine::ComponentRegistry& types) {
+    types.add<CameraController>("CameraController");
+}
 
 namespace {
 float towards(float from, float to, float factor) {

@@ -11,8 +11,9 @@
 
 namespace Structure::TopLayer::Controllers {
 
-static const engine::ComponentRegistration<DestructionController> kDestructionControllerReg{
-    "DestructionController"};
+void registerDestructionController(engine::ComponentRegistry& types) {
+    types.add<DestructionController>("DestructionController");
+}
 
 void DestructionController::describe(engine::FieldVisitor& v) {
     v.field("DeltaZ", DeltaZ);

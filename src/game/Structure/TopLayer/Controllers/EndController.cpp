@@ -12,7 +12,9 @@
 
 namespace Structure::TopLayer::Controllers {
 
-static const engine::ComponentRegistration<EndController> kEndControllerReg{"EndController"};
+void registerEndController(engine::ComponentRegistry& types) {
+    types.add<EndController>("EndController");
+}
 
 void EndController::describe(engine::FieldVisitor& v) {
     v.field("deltaZ", deltaZ);

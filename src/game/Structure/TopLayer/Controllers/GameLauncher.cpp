@@ -64,6 +64,8 @@ void GameLauncher::onCreate() {
     }
 }
 
-static const engine::ComponentRegistration<GameLauncher> kReg{"GameLauncher"};
+void registerGameLauncher(engine::ComponentRegistry& types) {
+    types.add<GameLauncher>("GameLauncher");
+}
 
 } // namespace Structure::TopLayer::Controllers

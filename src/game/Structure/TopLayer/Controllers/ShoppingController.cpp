@@ -30,9 +30,11 @@ using CoreLayer::Models::PlayerModel;
 
 int ShoppingController::GameTypeId = 1;
 
-namespace {
-const engine::ComponentRegistration<ShoppingController> kReg{"ShoppingController"};
+void registerShoppingController(engine::ComponentRegistry& types) {
+    types.add<ShoppingController>("ShoppingController");
+}
 
+namespace {
 /// The count text parsed as a whole decimal number (surrounding white space allowed).
 bool ParseCount(const std::string& text, int& count) {
     std::size_t begin = text.find_first_not_of(" \t\r\n");

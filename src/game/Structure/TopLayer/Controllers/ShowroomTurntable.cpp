@@ -15,6 +15,8 @@ void ShowroomTurntable::onUpdate() {
     transform().rotate(glm::vec3(0, 1, 0), DegreesPerSecond * static_cast<float>(engine::Time::deltaTime()));
 }
 
-static const engine::ComponentRegistration<ShowroomTurntable> kReg{"ShowroomTurntable"};
+void registerShowroomTurntable(engine::ComponentRegistry& types) {
+    types.add<ShowroomTurntable>("ShowroomTurntable");
+}
 
 } // namespace Structure::TopLayer::Controllers

@@ -8,9 +8,11 @@
 
 namespace Structure::CoreLayer::Controllers::Ads {
 
-namespace {
-const engine::ComponentRegistration<AdManager> kRegistration{"AdManager"};
+void registerAdManager(engine::ComponentRegistry& types) {
+    types.add<AdManager>("AdManager");
+}
 
+namespace {
 using Interfaces::Controllers::IAdController;
 
 /// A manager other than `self` that already lives in the persistent scene.

@@ -12,9 +12,11 @@
 
 namespace Structure::CoreLayer::Controllers::Ads {
 
-namespace {
-const engine::ComponentRegistration<AdsServiceController> kRegistration{"AdsServiceController"};
+void registerAdsServiceController(engine::ComponentRegistry& types) {
+    types.add<AdsServiceController>("AdsServiceController");
+}
 
+namespace {
 std::string trimmed(const std::string& s) {
     std::size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b])) != 0)

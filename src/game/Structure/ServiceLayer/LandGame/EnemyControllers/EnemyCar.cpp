@@ -6,7 +6,9 @@
 
 namespace Structure::ServiceLayer::LandGame::EnemyControllers {
 
-static const engine::ComponentRegistration<EnemyCar> kEnemyCarReg{"EnemyCar"};
+void registerEnemyCar(engine::ComponentRegistry& types) {
+    types.add<EnemyCar>("EnemyCar");
+}
 
 using CoreLayer::Interfaces::NotImplementedError;
 

@@ -9,8 +9,9 @@
 
 namespace Structure::ServiceLayer::LandGame::EnemyControllers {
 
-static const engine::ComponentRegistration<EnemyCollisionController> kEnemyCollisionControllerReg{
-    "EnemyCollisionController"};
+void registerEnemyCollisionController(engine::ComponentRegistry& types) {
+    types.add<EnemyCollisionController>("EnemyCollisionController");
+}
 
 void EnemyCollisionController::onCreate() {
     _enemy.reset(gameObject().root().getComponent<CoreLayer::Interfaces::Objects::IEnemy>());

@@ -8,8 +8,9 @@
 
 namespace Structure::ServiceLayer::LandGame::EnemyControllers {
 
-static const engine::ComponentRegistration<EnemyTowGunsController> kEnemyTowGunsControllerReg{
-    "EnemyTowGunsController"};
+void registerEnemyTowGunsController(engine::ComponentRegistry& types) {
+    types.add<EnemyTowGunsController>("EnemyTowGunsController");
+}
 
 void EnemyTowGunsController::describe(engine::FieldVisitor& v) {
     v.field("tags", tags);

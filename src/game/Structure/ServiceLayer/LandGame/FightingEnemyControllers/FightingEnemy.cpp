@@ -9,7 +9,9 @@
 
 namespace Structure::ServiceLayer::LandGame::FightingEnemyControllers {
 
-static const engine::ComponentRegistration<FightingEnemy> kFightingEnemyReg{"FightingEnemy"};
+void registerFightingEnemy(engine::ComponentRegistry& types) {
+    types.add<FightingEnemy>("FightingEnemy");
+}
 
 using CoreLayer::Interfaces::NotImplementedError;
 
@@ -45,7 +47,8 @@ void FightingEnemy::onUpdate() {
 }
 
 void FightingEnemy::PindSpeed(INavigatable* navigatable, float space) {
-    if (auto* c = census(); c != nullptr && navigatable != nullptr && navigatable != _navigatableSpeedPind.get())
+    if (auto* c = census();
+        c != nullptr && navigatable != nullptr && navigatable != _navigatableSpeedPind.get())
         c->FightingEnemyCaughtCar();
     _navigatableSpeedPind.reset(navigatable);
     _pindingSpace = space;

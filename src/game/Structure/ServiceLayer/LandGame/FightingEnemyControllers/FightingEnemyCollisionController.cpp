@@ -10,8 +10,9 @@
 
 namespace Structure::ServiceLayer::LandGame::FightingEnemyControllers {
 
-static const engine::ComponentRegistration<FightingEnemyCollisionController>
-    kFightingEnemyCollisionControllerReg{"FightingEnemyCollisionController"};
+void registerFightingEnemyCollisionController(engine::ComponentRegistry& types) {
+    types.add<FightingEnemyCollisionController>("FightingEnemyCollisionController");
+}
 
 void FightingEnemyCollisionController::onCreate() {
     _fightingEnemy.reset(gameObject().root().getComponent<CoreLayer::Interfaces::Objects::IFightingEnemy>());

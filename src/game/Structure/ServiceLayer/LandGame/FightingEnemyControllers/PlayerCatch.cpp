@@ -9,7 +9,9 @@
 
 namespace Structure::ServiceLayer::LandGame::FightingEnemyControllers {
 
-static const engine::ComponentRegistration<PlayerCatch> kPlayerCatchReg{"PlayerCatch"};
+void registerPlayerCatch(engine::ComponentRegistry& types) {
+    types.add<PlayerCatch>("PlayerCatch");
+}
 
 void PlayerCatch::describe(engine::FieldVisitor& v) {
     v.field("tags", tags);

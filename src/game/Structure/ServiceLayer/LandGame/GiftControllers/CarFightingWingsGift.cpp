@@ -4,7 +4,9 @@
 
 namespace Structure::ServiceLayer::LandGame::GiftControllers {
 
-static const engine::ComponentRegistration<CarFightingWingsGift> kReg{"CarFightingWingsGift"};
+void registerCarFightingWingsGift(engine::ComponentRegistry& types) {
+    types.add<CarFightingWingsGift>("CarFightingWingsGift");
+}
 
 CarFightingWingsGift::CarFightingWingsGift() {
     _finishingAction.add(engine::Action::noop());

@@ -12,7 +12,9 @@
 
 namespace Structure::ServiceLayer::LandGame::GiftControllers {
 
-static const engine::ComponentRegistration<CarMissileBatryGift> kReg{"CarMissileBatryGift"};
+void registerCarMissileBatryGift(engine::ComponentRegistry& types) {
+    types.add<CarMissileBatryGift>("CarMissileBatryGift");
+}
 
 void CarMissileBatryGift::onStart() {
     // After Consume: the generator's callback comes first.

@@ -4,6 +4,8 @@
 
 namespace Structure::ServiceLayer::LandGame::GiftControllers {
 
-static const engine::ComponentRegistration<CarSpeedArrowGift> kReg{"CarSpeedArrowGift"};
+void registerCarSpeedArrowGift(engine::ComponentRegistry& types) {
+    types.add<CarSpeedArrowGift>("CarSpeedArrowGift");
+}
 
 } // namespace Structure::ServiceLayer::LandGame::GiftControllers

@@ -4,6 +4,8 @@
 
 namespace Structure::ServiceLayer::LandGame::GiftControllers {
 
-static const engine::ComponentRegistration<CarSpeedFireGift> kReg{"CarSpeedFireGift"};
+void registerCarSpeedFireGift(engine::ComponentRegistry& types) {
+    types.add<CarSpeedFireGift>("CarSpeedFireGift");
+}
 
 } // namespace Structure::ServiceLayer::LandGame::GiftControllers

@@ -4,7 +4,9 @@
 
 namespace Structure::ServiceLayer::LandGame::GiftControllers {
 
-static const engine::ComponentRegistration<CarSpeedWingsGift> kReg{"CarSpeedWingsGift"};
+void registerCarSpeedWingsGift(engine::ComponentRegistry& types) {
+    types.add<CarSpeedWingsGift>("CarSpeedWingsGift");
+}
 
 void CarSpeedWingsGift::onCreate() {
     _finishingAction.add(engine::Action::noop());

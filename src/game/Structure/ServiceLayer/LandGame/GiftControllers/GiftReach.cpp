@@ -10,7 +10,9 @@
 
 namespace Structure::ServiceLayer::LandGame::GiftControllers {
 
-static const engine::ComponentRegistration<GiftReach> kReg{"GiftReach"};
+void registerGiftReach(engine::ComponentRegistry& types) {
+    types.add<GiftReach>("GiftReach");
+}
 
 namespace {
 // How far behind the car an enemy may be and still count: a little, for one that was just passed.

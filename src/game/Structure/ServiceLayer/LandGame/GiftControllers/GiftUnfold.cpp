@@ -8,7 +8,9 @@
 
 namespace Structure::ServiceLayer::LandGame::GiftControllers {
 
-static const engine::ComponentRegistration<GiftUnfold> kReg{"GiftUnfold"};
+void registerGiftUnfold(engine::ComponentRegistry& types) {
+    types.add<GiftUnfold>("GiftUnfold");
+}
 
 void GiftUnfold::describe(engine::FieldVisitor& v) {
     v.field("foldedRotation", foldedRotation);

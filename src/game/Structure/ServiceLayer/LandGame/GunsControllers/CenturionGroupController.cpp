@@ -7,8 +7,9 @@
 
 namespace Structure::ServiceLayer::LandGame::GunsControllers {
 
-static const engine::ComponentRegistration<CenturionGroupController> kCenturionGroupControllerReg{
-    "CenturionGroupController"};
+void registerCenturionGroupController(engine::ComponentRegistry& types) {
+    types.add<CenturionGroupController>("CenturionGroupController");
+}
 
 std::vector<engine::Ref<CenturionGunController>> gunsAround(engine::GameObject& owner) {
     engine::GameObject* top = owner.parent() != nullptr ? owner.parent() : &owner;

@@ -8,8 +8,9 @@
 
 namespace Structure::ServiceLayer::LandGame::GunsControllers {
 
-static const engine::ComponentRegistration<CenturionGunController> kCenturionGunControllerReg{
-    "CenturionGunController", {{"ready", &CenturionGunController::ready}}};
+void registerCenturionGunController(engine::ComponentRegistry& types) {
+    types.add<CenturionGunController>("CenturionGunController", {{"ready", &CenturionGunController::ready}});
+}
 
 namespace {
 const glm::vec3 kFarAway{-10000, -1000, -1000};

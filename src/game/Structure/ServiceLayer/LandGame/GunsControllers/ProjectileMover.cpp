@@ -10,8 +10,12 @@
 
 namespace Structure::ServiceLayer::LandGame::GunsControllers {
 
-static const engine::ComponentRegistration<ProjectileAim> kProjectileAimReg{"ProjectileAim"};
-static const engine::ComponentRegistration<ProjectileMover> kProjectileMoverReg{"ProjectileMover"};
+void registerProjectileAim(engine::ComponentRegistry& types) {
+    types.add<ProjectileAim>("ProjectileAim");
+}
+void registerProjectileMover(engine::ComponentRegistry& types) {
+    types.add<ProjectileMover>("ProjectileMover");
+}
 
 void ProjectileAim::describe(engine::FieldVisitor& v) {
     v.field("TurnRate", TurnRate);

@@ -15,8 +15,9 @@
 
 namespace Structure::ServiceLayer::LandGame::GunsControllers {
 
-static const engine::ComponentRegistration<RotatorGunController> kRotatorGunControllerReg{
-    "RotatorGunController"};
+void registerRotatorGunController(engine::ComponentRegistry& types) {
+    types.add<RotatorGunController>("RotatorGunController");
+}
 
 namespace {
 constexpr float kEaseRate = 10;

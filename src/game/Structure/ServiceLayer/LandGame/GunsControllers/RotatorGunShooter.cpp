@@ -8,7 +8,9 @@
 
 namespace Structure::ServiceLayer::LandGame::GunsControllers {
 
-static const engine::ComponentRegistration<RotatorGunShooter> kRotatorGunShooterReg{"RotatorGunShooter"};
+void registerRotatorGunShooter(engine::ComponentRegistry& types) {
+    types.add<RotatorGunShooter>("RotatorGunShooter");
+}
 
 void RotatorGunShooter::describe(engine::FieldVisitor& v) {
     v.field("firePoint", firePoint);

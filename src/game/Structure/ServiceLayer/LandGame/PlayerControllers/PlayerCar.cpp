@@ -16,7 +16,9 @@
 
 namespace Structure::ServiceLayer::LandGame::PlayerControllers {
 
-static const engine::ComponentRegistration<PlayerCar> kPlayerCarReg{"PlayerCar"};
+void registerPlayerCar(engine::ComponentRegistry& types) {
+    types.add<PlayerCar>("PlayerCar");
+}
 
 namespace {
 constexpr float kSnapGap = 1;

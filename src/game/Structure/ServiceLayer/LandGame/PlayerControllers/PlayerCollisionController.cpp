@@ -12,8 +12,9 @@
 
 namespace Structure::ServiceLayer::LandGame::PlayerControllers {
 
-static const engine::ComponentRegistration<PlayerCollisionController> kPlayerCollisionControllerReg{
-    "PlayerCollisionController"};
+void registerPlayerCollisionController(engine::ComponentRegistry& types) {
+    types.add<PlayerCollisionController>("PlayerCollisionController");
+}
 
 namespace {
 constexpr float kVehicleHit = 5;

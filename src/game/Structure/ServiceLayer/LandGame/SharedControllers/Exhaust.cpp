@@ -5,10 +5,11 @@
 
 namespace Structure::ServiceLayer::LandGame::SharedControllers {
 
-static const engine::ComponentRegistration<Exhaust> kExhaustReg{"Exhaust",
-                                                                {{"DeActivate", &Exhaust::DeActivate},
-                                                                 {"ActivateFire", &Exhaust::ActivateFire},
-                                                                 {"ActivateSmoke", &Exhaust::ActivateSmoke}}};
+void registerExhaust(engine::ComponentRegistry& types) {
+    types.add<Exhaust>("Exhaust", {{"DeActivate", &Exhaust::DeActivate},
+                                   {"ActivateFire", &Exhaust::ActivateFire},
+                                   {"ActivateSmoke", &Exhaust::ActivateSmoke}});
+}
 
 namespace {
 // Entries whose object has gone are skipped: effects may be destroyed with a part of the car.

@@ -39,9 +39,11 @@ using CoreLayer::DatabaseServices::GameTypeUpdateService;
 using CoreLayer::DatabaseServices::SettingsUpdateService;
 using namespace CoreLayer::Interfaces;
 
-namespace {
-const engine::ComponentRegistration<LandGameController> kRegistration{"LandGameController"};
+void registerLandGameController(engine::ComponentRegistry& types) {
+    types.add<LandGameController>("LandGameController");
+}
 
+namespace {
 /// A loading step that cannot go on; carries the step's name for the message.
 class LoadingError : public std::runtime_error {
 public:

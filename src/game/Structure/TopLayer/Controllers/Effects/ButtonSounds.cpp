@@ -8,7 +8,9 @@
 
 namespace Structure::TopLayer::Controllers::Effects {
 
-static const engine::ComponentRegistration<ButtonSounds> kReg{"ButtonSounds"};
+void registerButtonSounds(engine::ComponentRegistry& types) {
+    types.add<ButtonSounds>("ButtonSounds");
+}
 
 void ButtonSounds::describe(engine::FieldVisitor& v) {
     v.field("clip", clip);

@@ -9,7 +9,9 @@
 
 namespace Structure::TopLayer::Controllers::Effects {
 
-static const engine::ComponentRegistration<CountPunch> kReg{"CountPunch"};
+void registerCountPunch(engine::ComponentRegistry& types) {
+    types.add<CountPunch>("CountPunch");
+}
 
 void CountPunch::describe(engine::FieldVisitor& v) {
     v.field("scale", scale);

@@ -11,7 +11,9 @@
 
 namespace Structure::TopLayer::Controllers::Effects {
 
-static const engine::ComponentRegistration<CrashShake> kReg{"CrashShake"};
+void registerCrashShake(engine::ComponentRegistry& types) {
+    types.add<CrashShake>("CrashShake");
+}
 
 void CrashShake::describe(engine::FieldVisitor& v) {
     v.field("amplitude", amplitude);

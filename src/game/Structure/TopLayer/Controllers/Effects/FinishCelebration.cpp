@@ -10,7 +10,9 @@
 
 namespace Structure::TopLayer::Controllers::Effects {
 
-static const engine::ComponentRegistration<FinishCelebration> kReg{"FinishCelebration"};
+void registerFinishCelebration(engine::ComponentRegistry& types) {
+    types.add<FinishCelebration>("FinishCelebration");
+}
 
 void FinishCelebration::describe(engine::FieldVisitor& v) {
     v.field("fanfare", fanfare);

@@ -6,7 +6,9 @@
 
 namespace Structure::TopLayer::Controllers::Effects {
 
-static const engine::ComponentRegistration<MusicLoop> kReg{"MusicLoop"};
+void registerMusicLoop(engine::ComponentRegistry& types) {
+    types.add<MusicLoop>("MusicLoop");
+}
 
 void MusicLoop::describe(engine::FieldVisitor& v) {
     v.field("clip", clip);

@@ -10,7 +10,9 @@
 
 namespace Structure::TopLayer::Controllers::Effects {
 
-static const engine::ComponentRegistration<Reveal> kReg{"Reveal"};
+void registerReveal(engine::ComponentRegistry& types) {
+    types.add<Reveal>("Reveal");
+}
 
 void Reveal::describe(engine::FieldVisitor& v) {
     v.field("delay", delay);

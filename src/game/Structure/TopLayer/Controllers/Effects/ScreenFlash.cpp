@@ -12,7 +12,9 @@
 
 namespace Structure::TopLayer::Controllers::Effects {
 
-static const engine::ComponentRegistration<ScreenFlash> kReg{"ScreenFlash"};
+void registerScreenFlash(engine::ComponentRegistry& types) {
+    types.add<ScreenFlash>("ScreenFlash");
+}
 
 void ScreenFlash::describe(engine::FieldVisitor& v) {
     v.field("peak", peak);

@@ -6,7 +6,9 @@
 
 namespace Structure::TopLayer::Controllers::Effects {
 
-static const engine::ComponentRegistration<VisibleStack> kReg{"VisibleStack"};
+void registerVisibleStack(engine::ComponentRegistry& types) {
+    types.add<VisibleStack>("VisibleStack");
+}
 
 void VisibleStack::describe(engine::FieldVisitor& v) {
     v.field("items", items);

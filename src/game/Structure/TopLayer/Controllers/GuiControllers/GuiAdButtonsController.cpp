@@ -5,9 +5,9 @@
 
 namespace Structure::TopLayer::Controllers::GuiControllers {
 
-namespace {
-const engine::ComponentRegistration<GuiAdButtonsController> kRegistration{"GuiAdButtonsController"};
-} // namespace
+void registerGuiAdButtonsController(engine::ComponentRegistry& types) {
+    types.add<GuiAdButtonsController>("GuiAdButtonsController");
+}
 
 void GuiAdButtonsController::describe(engine::FieldVisitor& v) {
     v.field("RewardedPlacement", RewardedPlacement);

@@ -13,10 +13,12 @@
 
 namespace Structure::TopLayer::Controllers::GuiControllers {
 
-namespace {
-const engine::ComponentRegistration<GuiDailyController> kReg{
-    "GuiDailyController", {{"DailyBtnClicked", &GuiDailyController::DailyBtnClicked}}};
+void registerGuiDailyController(engine::ComponentRegistry& types) {
+    types.add<GuiDailyController>("GuiDailyController",
+                                  {{"DailyBtnClicked", &GuiDailyController::DailyBtnClicked}});
+}
 
+namespace {
 constexpr const char* kLevelScene = "level_1";
 
 using CoreLayer::Helpers::DailyRoad;

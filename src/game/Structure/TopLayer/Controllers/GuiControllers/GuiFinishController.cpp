@@ -174,9 +174,10 @@ void GuiFinishController::describe(engine::FieldVisitor& v) {
     v.field("CoinsIncreasingClip", CoinsIncreasingClip);
 }
 
-static const engine::ComponentRegistration<GuiFinishController> kReg{
-    "GuiFinishController",
-    {{"NextLevelBtnClick", &GuiFinishController::NextLevelBtnClick},
-     {"AdGiftBtnClick", &GuiFinishController::AdGiftBtnClick}}};
+void registerGuiFinishController(engine::ComponentRegistry& types) {
+    types.add<GuiFinishController>("GuiFinishController",
+                                   {{"NextLevelBtnClick", &GuiFinishController::NextLevelBtnClick},
+                                    {"AdGiftBtnClick", &GuiFinishController::AdGiftBtnClick}});
+}
 
 } // namespace Structure::TopLayer::Controllers::GuiControllers

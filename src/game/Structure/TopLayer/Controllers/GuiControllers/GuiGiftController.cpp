@@ -87,6 +87,8 @@ void GuiGiftController::onUpdate() {
     if (working) ring->setValue(progress != nullptr ? progress->RemainingShare() * 100 : 100);
 }
 
-static const engine::ComponentRegistration<GuiGiftController> kReg{"GuiGiftController"};
+void registerGuiGiftController(engine::ComponentRegistry& types) {
+    types.add<GuiGiftController>("GuiGiftController");
+}
 
 } // namespace Structure::TopLayer::Controllers::GuiControllers

@@ -42,6 +42,8 @@ engine::Routine GuiLoadingController::loadingCouroutine(engine::Ref<GuiLoadingCo
     }
 }
 
-static const engine::ComponentRegistration<GuiLoadingController> kReg{"GuiLoadingController"};
+void registerGuiLoadingController(engine::ComponentRegistry& types) {
+    types.add<GuiLoadingController>("GuiLoadingController");
+}
 
 } // namespace Structure::TopLayer::Controllers::GuiControllers

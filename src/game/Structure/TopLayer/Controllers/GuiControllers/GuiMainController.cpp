@@ -276,11 +276,12 @@ void GuiMainController::describe(engine::FieldVisitor& v) {
     v.field("guiLoadingController", guiLoadingController);
 }
 
-static const engine::ComponentRegistration<GuiMainController> kReg{
-    "GuiMainController",
-    {{"StartBtnClicked", &GuiMainController::StartBtnClicked},
-     {"PauseBtnClicked", &GuiMainController::PauseBtnClicked},
-     {"ResumeBtnClicked", &GuiMainController::ResumeBtnClicked},
-     {"MenuBtnClicked", &GuiMainController::MenuBtnClicked}}};
+void registerGuiMainController(engine::ComponentRegistry& types) {
+    types.add<GuiMainController>("GuiMainController",
+                                 {{"StartBtnClicked", &GuiMainController::StartBtnClicked},
+                                  {"PauseBtnClicked", &GuiMainController::PauseBtnClicked},
+                                  {"ResumeBtnClicked", &GuiMainController::ResumeBtnClicked},
+                                  {"MenuBtnClicked", &GuiMainController::MenuBtnClicked}});
+}
 
 } // namespace Structure::TopLayer::Controllers::GuiControllers

@@ -20,15 +20,16 @@ void GuiMenuController::CloseShareReviewEvent() {
     throw CoreLayer::Interfaces::NotImplementedError();
 }
 
-static const engine::ComponentRegistration<GuiMenuController> kReg{
-    "GuiMenuController",
-    {{"CloseMenuEvent", &GuiMenuController::CloseMenuEvent},
-     {"AudioBtnEvent", &GuiMenuController::AudioBtnEvent},
-     {"RestartBtnEvent", &GuiMenuController::RestartBtnEvent},
-     {"ShareEvent", &GuiMenuController::ShareEvent},
-     {"ReviewEvent", &GuiMenuController::ReviewEvent},
-     {"ShoppingBtnAction", &GuiMenuController::ShoppingBtnAction},
-     {"ExitEvent", &GuiMenuController::ExitEvent},
-     {"CloseShareReviewEvent", &GuiMenuController::CloseShareReviewEvent}}};
+void registerGuiMenuController(engine::ComponentRegistry& types) {
+    types.add<GuiMenuController>("GuiMenuController",
+                                 {{"CloseMenuEvent", &GuiMenuController::CloseMenuEvent},
+                                  {"AudioBtnEvent", &GuiMenuController::AudioBtnEvent},
+                                  {"RestartBtnEvent", &GuiMenuController::RestartBtnEvent},
+                                  {"ShareEvent", &GuiMenuController::ShareEvent},
+                                  {"ReviewEvent", &GuiMenuController::ReviewEvent},
+                                  {"ShoppingBtnAction", &GuiMenuController::ShoppingBtnAction},
+                                  {"ExitEvent", &GuiMenuController::ExitEvent},
+                                  {"CloseShareReviewEvent", &GuiMenuController::CloseShareReviewEvent}});
+}
 
 } // namespace Structure::TopLayer::Controllers::GuiControllers

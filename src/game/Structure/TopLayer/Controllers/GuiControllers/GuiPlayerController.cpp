@@ -151,11 +151,12 @@ engine::Routine GuiPlayerController::getTurnInput() {
     }
 }
 
-static const engine::ComponentRegistration<GuiPlayerController> kReg{
-    "GuiPlayerController",
-    {{"LeftBtnDown", &GuiPlayerController::LeftBtnDown},
-     {"LeftBtnUp", &GuiPlayerController::LeftBtnUp},
-     {"RightBtnDown", &GuiPlayerController::RightBtnDown},
-     {"RightBtnUp", &GuiPlayerController::RightBtnUp}}};
+void registerGuiPlayerController(engine::ComponentRegistry& types) {
+    types.add<GuiPlayerController>("GuiPlayerController",
+                                   {{"LeftBtnDown", &GuiPlayerController::LeftBtnDown},
+                                    {"LeftBtnUp", &GuiPlayerController::LeftBtnUp},
+                                    {"RightBtnDown", &GuiPlayerController::RightBtnDown},
+                                    {"RightBtnUp", &GuiPlayerController::RightBtnUp}});
+}
 
 } // namespace Structure::TopLayer::Controllers::GuiControllers

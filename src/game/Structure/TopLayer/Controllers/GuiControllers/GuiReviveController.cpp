@@ -74,11 +74,12 @@ void GuiReviveController::assignKeys(CoreLayer::Models::GuiModel& model, bool fr
     }
 }
 
-static const engine::ComponentRegistration<GuiReviveController> kReg{
-    "GuiReviveController",
-    {{"RestartBtnClicked", &GuiReviveController::RestartBtnClicked},
-     {"CoinsReviveClicked", &GuiReviveController::CoinsReviveClicked},
-     {"FreeReviveClicked", &GuiReviveController::FreeReviveClicked},
-     {"AdsReviveClicked", &GuiReviveController::AdsReviveClicked}}};
+void registerGuiReviveController(engine::ComponentRegistry& types) {
+    types.add<GuiReviveController>("GuiReviveController",
+                                   {{"RestartBtnClicked", &GuiReviveController::RestartBtnClicked},
+                                    {"CoinsReviveClicked", &GuiReviveController::CoinsReviveClicked},
+                                    {"FreeReviveClicked", &GuiReviveController::FreeReviveClicked},
+                                    {"AdsReviveClicked", &GuiReviveController::AdsReviveClicked}});
+}
 
 } // namespace Structure::TopLayer::Controllers::GuiControllers

@@ -7,7 +7,9 @@
 
 namespace Structure::ServiceLayer::LandGame::Environment::Controllers {
 
-static const engine::ComponentRegistration<AudioController> kAudioControllerReg{"AudioController"};
+void registerAudioController(engine::ComponentRegistry& types) {
+    types.add<AudioController>("AudioController");
+}
 
 using CoreLayer::DatabaseServices::SettingsUpdateService;
 

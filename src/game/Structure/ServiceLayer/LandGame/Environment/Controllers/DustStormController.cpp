@@ -8,8 +8,9 @@
 
 namespace Structure::ServiceLayer::LandGame::Environment::Controllers {
 
-static const engine::ComponentRegistration<DustStormController> kDustStormControllerReg{
-    "DustStormController"};
+void registerDustStormController(engine::ComponentRegistry& types) {
+    types.add<DustStormController>("DustStormController");
+}
 
 void DustStormController::onTriggerEnter(engine::Collider& other) {
     engine::GameObject& root = other.gameObject().root();

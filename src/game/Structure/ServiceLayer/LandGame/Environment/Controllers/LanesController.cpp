@@ -5,7 +5,9 @@
 
 namespace Structure::ServiceLayer::LandGame::Environment::Controllers {
 
-static const engine::ComponentRegistration<LanesController> kLanesControllerReg{"LanesController"};
+void registerLanesController(engine::ComponentRegistry& types) {
+    types.add<LanesController>("LanesController");
+}
 
 void LanesController::checkContent(engine::ContentCheck& check) const {
     check.require(!lanes.empty(), "lanes", "expected at least one lane, got none");

@@ -5,7 +5,9 @@
 
 namespace Structure::ServiceLayer::LandGame::Environment::Controllers {
 
-static const engine::ComponentRegistration<MoverCoinsLauncher> kMoverCoinsLauncherReg{"MoverCoinsLauncher"};
+void registerMoverCoinsLauncher(engine::ComponentRegistry& types) {
+    types.add<MoverCoinsLauncher>("MoverCoinsLauncher");
+}
 
 void MoverCoinsLauncher::onCreate() {
     _moverCoins.clear();

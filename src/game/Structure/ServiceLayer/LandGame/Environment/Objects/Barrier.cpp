@@ -5,7 +5,9 @@
 
 namespace Structure::ServiceLayer::LandGame::Environment::Objects {
 
-static const engine::ComponentRegistration<Barrier> kBarrierReg{"Barrier"};
+void registerBarrier(engine::ComponentRegistry& types) {
+    types.add<Barrier>("Barrier");
+}
 
 void Barrier::Destroy(bool /*explosion*/) {
     engine().destroy(&gameObject());

@@ -5,7 +5,9 @@
 
 namespace Structure::ServiceLayer::LandGame::Environment::Objects {
 
-static const engine::ComponentRegistration<LandScene> kLandSceneReg{"LandScene"};
+void registerLandScene(engine::ComponentRegistry& types) {
+    types.add<LandScene>("LandScene");
+}
 
 void LandScene::describe(engine::FieldVisitor& v) {
     v.field("FirstPart", FirstPart);

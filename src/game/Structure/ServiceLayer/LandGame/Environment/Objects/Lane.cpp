@@ -12,7 +12,9 @@ namespace Structure::ServiceLayer::LandGame::Environment::Objects {
 
 using CoreLayer::Interfaces::Helpers::IDestroyable;
 
-static const engine::ComponentRegistration<Lane> kLaneReg{"Lane"};
+void registerLane(engine::ComponentRegistry& types) {
+    types.add<Lane>("Lane");
+}
 
 void Lane::Generate(IDestroyable* objectToSpawn,
                     const engine::Callback<IDestroyable*>& afterGenerationAction) {

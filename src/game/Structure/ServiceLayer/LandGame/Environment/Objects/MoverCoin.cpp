@@ -12,7 +12,9 @@
 
 namespace Structure::ServiceLayer::LandGame::Environment::Objects {
 
-static const engine::ComponentRegistration<MoverCoin> kMoverCoinReg{"MoverCoin"};
+void registerMoverCoin(engine::ComponentRegistry& types) {
+    types.add<MoverCoin>("MoverCoin");
+}
 
 namespace {
 

@@ -6,7 +6,9 @@
 
 namespace Structure::ServiceLayer::LandGame::Environment::Objects {
 
-static const engine::ComponentRegistration<Spinner> kSpinnerReg{"Spinner"};
+void registerSpinner(engine::ComponentRegistry& types) {
+    types.add<Spinner>("Spinner");
+}
 
 void Spinner::describe(engine::FieldVisitor& v) {
     v.field("degreesPerSecond", degreesPerSecond);

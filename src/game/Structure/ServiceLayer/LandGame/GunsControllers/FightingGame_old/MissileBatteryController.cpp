@@ -7,8 +7,10 @@
 
 namespace Structure::ServiceLayer::LandGame::GunsControllers::FightingGame_old {
 
-static const engine::ComponentRegistration<MissileBatteryController> kMissileBatteryControllerReg{
-    "MissileBatteryController", {{"StartAimAndFire", &MissileBatteryController::StartAimAndFire}}};
+void registerMissileBatteryController(engine::ComponentRegistry& types) {
+    types.add<MissileBatteryController>("MissileBatteryController",
+                                        {{"StartAimAndFire", &MissileBatteryController::StartAimAndFire}});
+}
 
 namespace {
 bool gone(const engine::GameObject* o) {

@@ -13,8 +13,9 @@
 
 namespace Structure::ServiceLayer::LandGame::GunsControllers::FightingGame_old {
 
-static const engine::ComponentRegistration<TracerRocketController> kTracerRocketControllerReg{
-    "TracerRocketController"};
+void registerTracerRocketController(engine::ComponentRegistry& types) {
+    types.add<TracerRocketController>("TracerRocketController");
+}
 
 void TracerRocketController::describe(engine::FieldVisitor& v) {
     v.field("Speed", Speed);

@@ -27,12 +27,13 @@ void GuiGunSelectController::gunBtnClicked(int number) {
     _selectedGunChangedObservable.raise(_gunEntity);
 }
 
-static const engine::ComponentRegistration<GuiGunSelectController> kReg{
-    "GuiGunSelectController",
-    {{"GunBtn1Clicked", &GuiGunSelectController::GunBtn1Clicked},
-     {"GunBtn2Clicked", &GuiGunSelectController::GunBtn2Clicked},
-     {"GunBtn3Clicked", &GuiGunSelectController::GunBtn3Clicked},
-     {"GunBtn4Clicked", &GuiGunSelectController::GunBtn4Clicked},
-     {"GunBtn5Clicked", &GuiGunSelectController::GunBtn5Clicked}}};
+void registerGuiGunSelectController(engine::ComponentRegistry& types) {
+    types.add<GuiGunSelectController>("GuiGunSelectController",
+                                      {{"GunBtn1Clicked", &GuiGunSelectController::GunBtn1Clicked},
+                                       {"GunBtn2Clicked", &GuiGunSelectController::GunBtn2Clicked},
+                                       {"GunBtn3Clicked", &GuiGunSelectController::GunBtn3Clicked},
+                                       {"GunBtn4Clicked", &GuiGunSelectController::GunBtn4Clicked},
+                                       {"GunBtn5Clicked", &GuiGunSelectController::GunBtn5Clicked}});
+}
 
 } // namespace Structure::TopLayer::Controllers::GuiControllers::Shopping

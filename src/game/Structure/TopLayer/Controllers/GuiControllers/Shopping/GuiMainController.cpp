@@ -259,10 +259,11 @@ void GuiMainController::showDetails() {
     }
 }
 
-static const engine::ComponentRegistration<GuiMainController> kReg{
-    "Shopping.GuiMainController",
-    {{"BuyBtnClicked", &GuiMainController::BuyBtnClicked},
-     {"SaveBtnClicked", &GuiMainController::SaveBtnClicked},
-     {"backBtnClicked", &GuiMainController::backBtnClicked}}};
+void registerGuiMainController(engine::ComponentRegistry& types) {
+    types.add<GuiMainController>("Shopping.GuiMainController",
+                                 {{"BuyBtnClicked", &GuiMainController::BuyBtnClicked},
+                                  {"SaveBtnClicked", &GuiMainController::SaveBtnClicked},
+                                  {"backBtnClicked", &GuiMainController::backBtnClicked}});
+}
 
 } // namespace Structure::TopLayer::Controllers::GuiControllers::Shopping

@@ -29,6 +29,8 @@ void GuiModel::describe(engine::FieldVisitor& v) {
 }
 
 // Registered under its shop name: the in-game GUI has a GuiModel of its own.
-static const engine::ComponentRegistration<GuiModel> kReg{"Shopping.GuiModel"};
+void registerGuiModel(engine::ComponentRegistry& types) {
+    types.add<GuiModel>("Shopping.GuiModel");
+}
 
 } // namespace Structure::TopLayer::Controllers::GuiControllers::Shopping

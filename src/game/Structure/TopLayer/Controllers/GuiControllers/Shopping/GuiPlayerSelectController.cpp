@@ -71,9 +71,10 @@ void GuiPlayerSelectController::LeftBtnClicked() {
     select(_straightIterator->GetPrevious());
 }
 
-static const engine::ComponentRegistration<GuiPlayerSelectController> kReg{
-    "GuiPlayerSelectController",
-    {{"RightBtnClicked", &GuiPlayerSelectController::RightBtnClicked},
-     {"LeftBtnClicked", &GuiPlayerSelectController::LeftBtnClicked}}};
+void registerGuiPlayerSelectController(engine::ComponentRegistry& types) {
+    types.add<GuiPlayerSelectController>("GuiPlayerSelectController",
+                                         {{"RightBtnClicked", &GuiPlayerSelectController::RightBtnClicked},
+                                          {"LeftBtnClicked", &GuiPlayerSelectController::LeftBtnClicked}});
+}
 
 } // namespace Structure::TopLayer::Controllers::GuiControllers::Shopping
