@@ -413,6 +413,11 @@ int run(const AppOptions& given) {
     const Structure::PlayerServices told(process, engine.services());
 
     auto fatal = std::make_shared<FatalScreen>(engine, options.headless);
+    if (!lock.inUse() && !saves::backupExists() && saves::liveSaveExists()) {
+        fatal->adviseWithoutRestore(
+            "There is no backup of a good save to put back. To start a new game, move '" + saves::livePath() +
+            "' out of the data folder; the game then begins anew.");
+    }
     if (!lock.inUse() && saves::backupExists()) {
         fatal->offerRestore("Restore my last good save", [content] {
             try {

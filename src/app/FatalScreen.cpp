@@ -40,8 +40,13 @@ engine::Button& captionedButton(engine::GameObject& parent, const std::string& n
 }
 } // namespace
 
-void FatalScreen::show(const std::string& title, const std::string& details) {
+void FatalScreen::show(const std::string& title, const std::string& givenDetails) {
     shown_ = true;
+    // The title the game gives a save it cannot open (and only that: a save in use or broken
+    // content needs other advice).
+    const bool unopenedSave = title == "The saved game could not be opened";
+    const std::string details =
+        unopenedSave && !offer_ && !advice_.empty() ? givenDetails + "\n\n" + advice_ : givenDetails;
     if (print_) {
         std::cerr << "roadblitz: " << title << "\n" << details << "\n";
         if (offer_) std::cerr << "A backup of your last good save exists: --restore-backup puts it back.\n";

@@ -27,6 +27,9 @@ public:
         offerCaption_ = std::move(caption);
         offer_ = std::move(action);
     }
+    /// What to do about a saved game that cannot be opened when no restore is on offer (no good
+    /// backup): added to that message, so the player is not left facing the same screen each start.
+    void adviseWithoutRestore(std::string advice) { advice_ = std::move(advice); }
 
 private:
     engine::Engine& engine_;
@@ -34,6 +37,7 @@ private:
     bool shown_ = false;
     std::string offerCaption_;
     std::function<std::string()> offer_;
+    std::string advice_;
 };
 
 } // namespace app

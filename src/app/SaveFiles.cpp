@@ -530,6 +530,10 @@ bool backupExists() {
     return SafeFiles::KindOf(backup) == SafeFiles::Kind::Regular && problemWith(backup).empty();
 }
 
+bool liveSaveExists() {
+    return SafeFiles::KindOf(livePath()) != SafeFiles::Kind::Missing;
+}
+
 std::string restoreBackup(const std::string& contentDir) {
     finishInterruptedWork();
     const std::string backup = backupPath();

@@ -49,6 +49,8 @@ void exportSave(const std::string& to);
 /// is kept, or empty when there was none.
 std::string importSave(const std::string& from, const std::string& contentDir);
 [[nodiscard]] bool backupExists();
+/// Something (a file, a link, anything) is in the live save's place.
+[[nodiscard]] bool liveSaveExists();
 /// Restores the backup, checked against the content in `contentDir`; the path where the replaced
 /// save is kept, or empty when there was none.
 std::string restoreBackup(const std::string& contentDir);

@@ -164,7 +164,7 @@ Folder NextStart(const fs::path& data) {
     return f;
 }
 
-/// The folder the issue tells of: a save at level 3 with 3,590 coins, its backup at level 2 with
+/// A folder with history: a save at level 3 with 3,590 coins, its backup at level 2 with
 /// 1,960; and another save at level 9 with 77 coins beside it, to import.
 void MakeFolder(const fs::path& data, const fs::path& other) {
     for (const fs::path& folder : {data, other}) {
@@ -202,7 +202,7 @@ enum class Verdict { Kept, Told, Lost };
 
 struct Case {
     const char* name;
-    /// Changes the issue's folder into this case's starting point.
+    /// Changes that folder into this case's starting point.
     void (*prepare)(const fs::path& data, const fs::path& other);
     /// Runs in the child.
     void (*operation)(const fs::path& data, const fs::path& other);

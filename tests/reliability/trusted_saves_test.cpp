@@ -8,6 +8,7 @@
 #include "FatalScreen.h"
 #include "GameRun.h"
 #include "LevelSceneFixture.h"
+#include "Replay.h"
 #include "SaveFiles.h"
 
 #include "Structure/CoreLayer/DatabaseServices/SaveReport.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,7 +108,7 @@ void keepBackup(const TempDir& data) {
     SqliteDataContext::BackUpTo(backup(data).string());
 }
 
-/// The folder: the good save at level 3 with 3,590 coins, its backup at level 2 with 1,960.
+/// A folder with history: the good save at level 3 with 3,590 coins, its backup at level 2 with 1,960.
 void makeGoodSaveWithBackup(const TempDir& data) {
     makeSave(data, {2, 1960});
     keepBackup(data);
@@ -120,7 +122,7 @@ fs::path otherProgramsFile(const fs::path& file) {
     return file;
 }
 
-// ---- item 2: an emptied save ----
+// ---- an emptied save ----
 
 TEST(TrustedSaves, AnEmptiedSaveIsABrokenSaveNeverANewGameAndTheBackupStays) {
     for (const int size : {0, 1}) {
@@ -137,6 +139,7 @@ TEST(TrustedSaves, AnEmptiedSaveIsABrokenSaveNeverANewGameAndTheBackupStays) {
         EXPECT_THAT(r.err, HasSubstr("The saved game could not be opened"));
         EXPECT_THAT(r.err, HasSubstr(size == 0 ? "is empty" : "is not a database"));
         EXPECT_THAT(r.err, HasSubstr("--restore-backup")) << "the restore is offered";
+        EXPECT_THAT(r.err, Not(HasSubstr("To start a new game"))) << "not while a backup can be put back";
         EXPECT_EQ(progressIn(backup(data)), (Progress{2, 1960})) << "the backup of the good save stays";
         EXPECT_EQ(fs::file_size(live(data)), static_cast<std::uintmax_t>(size)) << "nothing was written";
 
@@ -148,7 +151,31 @@ TEST(TrustedSaves, AnEmptiedSaveIsABrokenSaveNeverANewGameAndTheBackupStays) {
     }
 }
 
-// ---- item 3: importing the kept save ----
+TEST(TrustedSaves, AnEmptiedSaveWithNoBackupSaysHowToStartAgainAndKeepsTheFile) {
+    TempDir data;
+    makeSave(data, {3, 3590});
+    fs::resize_file(live(data), 0);
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start + 1));
+        const GameRun r = runGame(headless(data.path()));
+        EXPECT_EQ(r.code, 3) << r.err;
+        EXPECT_THAT(r.err, HasSubstr("The saved game could not be opened"));
+        EXPECT_THAT(r.err, HasSubstr("There is no backup of a good save to put back"));
+        EXPECT_THAT(r.err, HasSubstr("move '" + live(data).string() + "' out of the data folder"));
+        EXPECT_THAT(r.err, Not(HasSubstr("--restore-backup")));
+        EXPECT_EQ(fs::file_size(live(data)), 0u) << "the file is left for the player to move";
+    }
+    // Done as told: the game begins anew and the moved file is untouched.
+    const fs::path moved = data.path().parent_path() / (data.path().filename().string() + "-kept.db");
+    fs::rename(live(data), moved);
+    const GameRun r = runGame(headless(data.path()));
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(progressIn(live(data)).level, 1);
+    EXPECT_EQ(fs::file_size(moved), 0u);
+    fs::remove(moved);
+}
+
+// ---- importing the kept save ----
 
 TEST(TrustedSaves, ImportingTheKeptSaveBringsItBackAndKeepsTheOneItReplaces) {
     TempDir data, other;
@@ -187,7 +214,7 @@ TEST(TrustedSaves, ImportingIntoAnEmptyFolderSaysNoSaveWasReplaced) {
     EXPECT_EQ(progressIn(live(data)), (Progress{9, 77}));
 }
 
-// ---- item 4: a backup at every level end ----
+// ---- a backup at every level end ----
 
 TEST(TrustedSaves, AOneLevelRunKeepsTheBackupOfTheSaveItEndedWith) {
     TempDir data;
@@ -201,7 +228,7 @@ TEST(TrustedSaves, AOneLevelRunKeepsTheBackupOfTheSaveItEndedWith) {
     EXPECT_EQ(progressIn(backup(data)).level, progressIn(live(data)).level);
 }
 
-// ---- item 5: two games on one folder ----
+// ---- two games on one folder ----
 
 /// Waits (at most 60 s) until a process holds the folder's lock.
 bool lockTaken(const fs::path& folder) {
@@ -256,7 +283,7 @@ TEST(TrustedSaves, ASecondGameOnTheSameFolderIsToldTheSaveIsInUseAndDoesNotPlayO
     EXPECT_EQ(after.code, 0) << "the lock goes with the process that held it: " << after.err;
 }
 
-// ---- item 7: imports the game cannot play are refused ----
+// ---- imports the game cannot play are refused ----
 
 struct Unplayable {
     const char* name;
@@ -312,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "has no table 'settings'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// ---- item 8: the data, not the schema ----
+// ---- the data, not the schema ----
 
 TEST(TrustedSaves, AnImportTakesTheRowsIntoTheGamesOwnSchemaAndLeavesTriggersAndViewsBehind) {
     TempDir data, other;
@@ -373,7 +400,7 @@ protected:
     }
 };
 
-// ---- item 6: the log folded at the resting points ----
+// ---- the log folded at the resting points ----
 
 TEST_F(SavedProgress, TheLevelEndAndThePauseFoldTheLogIntoTheFile) {
     Start(3, 632);
@@ -393,7 +420,7 @@ TEST_F(SavedProgress, TheLevelEndAndThePauseFoldTheLogIntoTheFile) {
     EXPECT_EQ(InTheFileAlone().second, Coins()) << "and the file alone holds the coins on screen";
 }
 
-// ---- item 8: what the game writes is what the file keeps ----
+// ---- what the game writes is what the file keeps ----
 
 TEST_F(SavedProgress, TriggersInTheSaveCannotKeepTheProgressOutOfTheFile) {
     Load();
@@ -417,7 +444,7 @@ TEST_F(SavedProgress, AWriteThatChangesNoRowIsAFailedSave) {
     EXPECT_THAT(toast_->messages.back(), HasSubstr("Progress could not be saved"));
 }
 
-// ---- item 9: the level-end backup replaces a link, never what it leads to ----
+// ---- the level-end backup replaces a link, never what it leads to ----
 
 TEST_F(SavedProgress, TheLevelEndBackupReplacesALinkInItsPlaceNotTheFileItLeadsTo) {
     testing_support::TempDir elsewhere;
@@ -430,7 +457,7 @@ TEST_F(SavedProgress, TheLevelEndBackupReplacesALinkInItsPlaceNotTheFileItLeadsT
     EXPECT_EQ(progressIn(data_.path() / "sqliteDatabase.backup.db"), (Progress{4, 632 + 1500}));
 }
 
-// ---- item 10: a full disk leaves no empty backup ----
+// ---- a full disk leaves no empty backup ----
 
 TEST(FullDisk, AFullDiskWhileTheBackupIsWrittenLeavesNoEmptyOrPartialBackup) {
     TempDir data;
@@ -457,7 +484,45 @@ TEST(FullDisk, AFullDiskWhileTheBackupIsWrittenLeavesNoEmptyOrPartialBackup) {
 
 namespace {
 
-// ---- item 9: links and special files in the save's place ----
+// ---- a full disk leaves no empty or cut replay ----
+
+TEST(FullDisk, ARecordingCutShortByAFullDiskLeavesTheEarlierReplayWholeAndNoPart) {
+    TempDir data;
+    const fs::path file = data.path() / "run.replay";
+    const std::string earlier = "the earlier replay\n";
+    data.write("run.replay", earlier);
+    // A file that may grow only so far is a disk that fills: the writes past it fail (EFBIG).
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    {
+        app::ReplayWriter writer(file.string(), app::ReplayHeader{});
+        for (long long frame = 0; frame < 4000; ++frame) {
+            writer.frameStep(frame, 1.0 / 60.0);
+            writer.input(frame, engine::InputEvent{engine::InputKind::KeyDown, {0, 0}, "Right"});
+        }
+        rlimit full = before;
+        full.rlim_cur = 8192;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+        EXPECT_THROW(
+            {
+                try {
+                    writer.finish(4000, std::nullopt);
+                } catch (const app::ReplayError& e) {
+                    EXPECT_THAT(e.what(), HasSubstr("could not be written whole"));
+                    throw;
+                }
+            },
+            app::ReplayError);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    }
+    ::signal(SIGXFSZ, previousHandler);
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), earlier) << "the earlier replay stays";
+    EXPECT_FALSE(fs::exists(file.string() + ".part")) << "no cut recording is left behind";
+}
+
+// ---- links and special files in the save's place ----
 
 TEST(Links, ALinkInTheSavesPlaceIsRefusedAndTheFileItLeadsToIsUntouched) {
     TempDir data, elsewhere;
@@ -516,7 +581,7 @@ TEST(Links, AFifoInTheSavesPlaceIsRefusedWithoutWaitingOnIt) {
     EXPECT_THAT(r.err, HasSubstr("is not a regular file"));
 }
 
-// ---- item 10: smaller ----
+// ---- smaller ----
 
 TEST(DamagedSaves, ASaveThatIsDamagedButStillOpensIsRefusedAsBroken) {
     const struct {
