@@ -74,20 +74,32 @@ enum ComponentHook : std::uint8_t {
 };
 inline constexpr int kFrameHookCount = 3;
 
+/// The trigger hooks, known the same way: the physics calls a contact's hook only on the
+/// components whose class has it.
+enum TriggerHook : std::uint8_t {
+    kHookTriggerEnter = 1u << 0,
+    kHookTriggerStay = 1u << 1,
+    kHookTriggerExit = 1u << 2,
+    kTriggerHooksAll = kHookTriggerEnter | kHookTriggerStay | kHookTriggerExit,
+};
+
 namespace detail {
 /// Whether T's hook differs from Component's empty one. A hook that cannot be named from here
 /// (overridden as protected or private, or ambiguous) counts as overridden.
-#define ROADBLITZ_HOOK_OVERRIDDEN(hook)                                                                      \
+#define ROADBLITZ_HOOK_OVERRIDDEN(hook, ...)                                                                 \
     template <class T>                                                                                       \
     constexpr bool overrides_##hook() {                                                                      \
         if constexpr (requires { &T::hook; })                                                                \
-            return !std::is_same_v<decltype(&T::hook), void (Component::*)()>;                               \
+            return !std::is_same_v<decltype(&T::hook), void (Component::*)(__VA_ARGS__)>;                    \
         else                                                                                                 \
             return true;                                                                                     \
     }
 ROADBLITZ_HOOK_OVERRIDDEN(onFixedUpdate)
 ROADBLITZ_HOOK_OVERRIDDEN(onUpdate)
 ROADBLITZ_HOOK_OVERRIDDEN(onLateUpdate)
+ROADBLITZ_HOOK_OVERRIDDEN(onTriggerEnter, Collider&)
+ROADBLITZ_HOOK_OVERRIDDEN(onTriggerStay, Collider&)
+ROADBLITZ_HOOK_OVERRIDDEN(onTriggerExit, Collider&)
 #undef ROADBLITZ_HOOK_OVERRIDDEN
 } // namespace detail
 
@@ -97,6 +109,14 @@ constexpr std::uint8_t frameHooksOf() {
     return static_cast<std::uint8_t>((detail::overrides_onFixedUpdate<T>() ? kHookFixedUpdate : 0) |
                                      (detail::overrides_onUpdate<T>() ? kHookUpdate : 0) |
                                      (detail::overrides_onLateUpdate<T>() ? kHookLateUpdate : 0));
+}
+
+/// The trigger hooks class T has (TriggerHook bits).
+template <class T>
+constexpr std::uint8_t triggerHooksOf() {
+    return static_cast<std::uint8_t>((detail::overrides_onTriggerEnter<T>() ? kHookTriggerEnter : 0) |
+                                     (detail::overrides_onTriggerStay<T>() ? kHookTriggerStay : 0) |
+                                     (detail::overrides_onTriggerExit<T>() ? kHookTriggerExit : 0));
 }
 
 class Component : public Trackable {
@@ -167,6 +187,10 @@ public:
     /// registry and addComponent<T>; code that makes a component itself may call it with
     /// frameHooksOf<ItsClass>().
     void declareFrameHooks(std::uint8_t hooks);
+    /// The trigger hooks the physics calls on this component (TriggerHook bits): all of them
+    /// unless declared, as the frame hooks are (with triggerHooksOf<ItsClass>()).
+    [[nodiscard]] std::uint8_t triggerHooks() const { return triggerHooks_; }
+    void declareTriggerHooks(std::uint8_t hooks) { triggerHooks_ = hooks; }
 
     /// Whether this component belongs to all the given families (ComponentFamily bits).
     [[nodiscard]] bool inFamily(std::uint32_t families) const { return (families_ & families) == families; }
@@ -187,6 +211,7 @@ private:
     bool live_ = false;      // onEnable delivered and not yet disabled
     bool destroyed_ = false; // onDestroy ran
     std::uint8_t frameHooks_ = kHooksAll;
+    std::uint8_t triggerHooks_ = kTriggerHooksAll;
     // Index in the engine's list of live components for each frame hook the class has, or -1.
     std::array<int, kFrameHookCount> hookSlots_{-1, -1, -1};
     std::uint32_t families_ = 0;
@@ -307,6 +332,7 @@ public:
     T& addComponent(A&&... args) {
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         component->declareFrameHooks(frameHooksOf<T>());
+        component->declareTriggerHooks(triggerHooksOf<T>());
         return static_cast<T&>(addComponent(std::move(component)));
     }
     /// Adds a component; in a scene its creation and enable hooks run at once.

@@ -624,13 +624,13 @@ void Physics::findPairs() {
     // collider also meets every bodiless collider still open. Lists are trimmed when they are
     // walked, so a closed entry is dropped at most once.
     sweep_.clear();
-    for (std::uint32_t h : bodied_)
-        sweep_.push_back(where_[h]);
-    for (std::uint32_t h : moving_)
-        sweep_.push_back(where_[h]);
-    std::sort(sweep_.begin(), sweep_.end(), [this](std::uint32_t a, std::uint32_t b) {
-        return proxies_[a].bounds.min.z < proxies_[b].bounds.min.z;
-    });
+    for (const std::vector<std::uint32_t>* group : {&bodied_, &moving_})
+        for (std::uint32_t h : *group) {
+            const std::uint32_t at = where_[h];
+            sweep_.push_back({proxies_[at].bounds.min.z, at});
+        }
+    std::sort(sweep_.begin(), sweep_.end(),
+              [](const SweepEntry& a, const SweepEntry& b) { return a.minZ < b.minZ; });
     activeFree_.clear();
     activeBodies_.clear();
     auto walk = [this](std::vector<std::uint32_t>& list, float z, std::uint32_t i) {
@@ -642,7 +642,8 @@ void Physics::findPairs() {
         }
         list.resize(keep);
     };
-    for (std::uint32_t i : sweep_) {
+    for (const SweepEntry& entry : sweep_) {
+        const std::uint32_t i = entry.proxy;
         const Proxy& p = proxies_[i];
         const float z = p.bounds.min.z;
         if (!(z <= p.bounds.max.z)) continue; // empty bounds: a broken transform
@@ -745,12 +746,15 @@ void Physics::deliverEvents() {
 void Physics::deliverSide(const Event& e, bool sideA) {
     void (Component::*hook)(Collider&) = &Component::onTriggerEnter;
     const char* hookName = "onTriggerEnter";
+    std::uint8_t bit = kHookTriggerEnter;
     if (e.kind == Kind::Stay) {
         hook = &Component::onTriggerStay;
         hookName = "onTriggerStay";
+        bit = kHookTriggerStay;
     } else if (e.kind == Kind::Exit) {
         hook = &Component::onTriggerExit;
         hookName = "onTriggerExit";
+        bit = kHookTriggerExit;
     }
     const Ref<Collider>& self = sideA ? e.a : e.b;
     const Ref<Collider>& other = sideA ? e.b : e.a;
@@ -761,8 +765,13 @@ void Physics::deliverSide(const Event& e, bool sideA) {
         for (std::size_t i = 0;; ++i) {
             if (!stillValid(e)) return;
             GameObject* o = target == 0 ? &self->gameObject() : body.get();
-            if (o == nullptr || i >= o->components().size()) break;
-            Component* c = o->components()[i].get();
+            if (o == nullptr) break;
+            // Components whose class lacks the hook are passed over at once: nothing runs meanwhile.
+            const auto& components = o->components();
+            while (i < components.size() && (components[i]->triggerHooks() & bit) == 0)
+                ++i;
+            if (i >= components.size()) break;
+            Component* c = components[i].get();
             if (!c->isActiveAndEnabled()) continue;
             try {
                 (c->*hook)(*other);

@@ -284,8 +284,13 @@ private:
     std::vector<std::uint32_t> long_;         // handles of settled bodiless colliders longer than kShortSpan
     std::vector<Settled> settled_;            // settled short bodiless colliders, sorted by minZ
     std::vector<Settled> settling_;           // those settling this step
-    std::vector<std::uint32_t> sweep_;        // this step's sweep: bodied and moving, by lowest z
-    std::size_t staleEntries_ = 0;            // entries of settled_ that no longer count
+    /// An entry of the sweep: the lowest z beside the proxy, so sorting reads one array.
+    struct SweepEntry {
+        float minZ;
+        std::uint32_t proxy;
+    };
+    std::vector<SweepEntry> sweep_; // this step's sweep: bodied and moving, by lowest z
+    std::size_t staleEntries_ = 0;  // entries of settled_ that no longer count
     std::uint32_t nextStamp_ = 0;
     std::vector<Rigidbody*> bodies_; // holes are nullptr until the next step
     std::vector<std::pair<const GameObject*, Rigidbody*>> bodyOwners_; // sorted by object

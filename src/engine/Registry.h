@@ -52,6 +52,7 @@ public:
         t.create = []() -> std::unique_ptr<Component> {
             auto made = std::make_unique<T>();
             made->declareFrameHooks(frameHooksOf<T>());
+            made->declareTriggerHooks(triggerHooksOf<T>());
             return made;
         };
         // A clone is a new component with the fields describe() lists: whatever the original
@@ -59,6 +60,7 @@ public:
         t.clone = [](const Component& c) -> std::unique_ptr<Component> {
             auto copy = std::make_unique<T>();
             copy->declareFrameHooks(frameHooksOf<T>());
+            copy->declareTriggerHooks(triggerHooksOf<T>());
             copy->setEnabled(c.enabled());
             static FieldPlan plan; // the clones run on the frame thread
             copyDescribedFields(c, *copy, sizeof(T), plan);

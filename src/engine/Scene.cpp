@@ -11,9 +11,10 @@ namespace engine {
 namespace {
 
 std::size_t countTree(const GameObject& o) {
+    // Through the transforms: children() would build a list at every level.
     std::size_t n = 1;
-    for (GameObject* c : o.children())
-        n += countTree(*c);
+    for (const Transform* c : o.transform().children())
+        n += countTree(c->gameObject());
     return n;
 }
 

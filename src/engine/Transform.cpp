@@ -10,18 +10,21 @@
 
 namespace engine {
 
-void Transform::markDirty() {
-    if (dirty_) return; // the subtree below is dirty already
+void Transform::markDirty(bool rotationChanged) {
+    // A dirty matrix (rotation) means the subtree below has it dirty already.
+    if (dirty_ && (!rotationChanged || rotationDirty_)) return;
     dirty_ = true;
+    inverseValid_ = false;
+    if (rotationChanged) rotationDirty_ = true;
     if (colliders_ != nullptr) notifyColliders();
     for (Transform* c : children_)
-        c->markDirty();
+        c->markDirty(rotationChanged);
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
     dirty_ = false;
-    markDirty();
+    markDirty(false);
 }
 void Transform::setLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
@@ -31,23 +34,40 @@ void Transform::setLocalRotation(const glm::quat& q) {
 void Transform::setLocalScale(const glm::vec3& s) {
     localScale_ = s;
     dirty_ = false;
-    markDirty();
+    markDirty(false);
 }
 
 const glm::mat4& Transform::localToWorld() const {
     if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::toMat4(localRotation_) *
-                          glm::scale(glm::mat4(1), localScale_);
+        // translate * rotate * scale, built column by column: the same values as the three
+        // matrix products, without the multiplications by zero.
+        const glm::mat3 r = glm::mat3_cast(localRotation_);
+        const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0), glm::vec4(r[1] * localScale_.y, 0),
+                              glm::vec4(r[2] * localScale_.z, 0), glm::vec4(localPosition_, 1));
         if (parent_ != nullptr) {
-            world_ = parent_->localToWorld() * local;
-            worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+            // Both are affine (last row 0 0 0 1): the product's terms in that row are zero.
+            const glm::mat4& p = parent_->localToWorld();
+            for (int c = 0; c < 3; ++c)
+                world_[c] = p[0] * local[c][0] + p[1] * local[c][1] + p[2] * local[c][2];
+            world_[3] = p[0] * local[3][0] + p[1] * local[3][1] + p[2] * local[3][2] + p[3];
+            if (rotationDirty_) worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
         } else {
             world_ = local;
-            worldRotation_ = localRotation_;
+            if (rotationDirty_) worldRotation_ = localRotation_;
         }
         dirty_ = false;
+        rotationDirty_ = false;
     }
     return world_;
+}
+
+const glm::mat4& Transform::worldToLocalCached() const {
+    const glm::mat4& world = localToWorld();
+    if (!inverseValid_) {
+        worldInverse_ = glm::inverse(world);
+        inverseValid_ = true;
+    }
+    return worldInverse_;
 }
 
 glm::vec3 Transform::position() const {
@@ -61,7 +81,7 @@ glm::quat Transform::rotation() const {
 
 glm::quat Transform::currentRotation() const {
     // The same sums as localToWorld(), so the result is the one rotation() would give.
-    if (!dirty_) return worldRotation_;
+    if (!rotationDirty_) return worldRotation_;
     if (parent_ == nullptr) return localRotation_;
     return glm::normalize(parent_->currentRotation() * localRotation_);
 }
@@ -77,7 +97,7 @@ void Transform::setPosition(const glm::vec3& p) {
     if (parent_ == nullptr) {
         setLocalPosition(p);
     } else {
-        setLocalPosition(glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(p, 1)));
+        setLocalPosition(glm::vec3(parent_->worldToLocalCached() * glm::vec4(p, 1)));
     }
 }
 
@@ -99,16 +119,14 @@ void Transform::translate(const glm::vec3& delta, Space space) {
 }
 
 void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
-    const glm::quat q = angleAxis(degrees, axis);
-    if (space == Space::Self) {
-        setLocalRotation(localRotation_ * q);
-    } else {
-        setRotation(q * currentRotation());
-    }
+    rotate(angleAxis(degrees, axis), space);
 }
 
 void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
-    const glm::quat q = fromEuler(eulerDegrees);
+    rotate(fromEuler(eulerDegrees), space);
+}
+
+void Transform::rotate(const glm::quat& q, Space space) {
     if (space == Space::Self) {
         setLocalRotation(localRotation_ * q);
     } else {
@@ -133,7 +151,7 @@ glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1));
+    return glm::vec3(worldToLocalCached() * glm::vec4(world, 1));
 }
 
 Transform& Transform::root() {

@@ -46,7 +46,7 @@ public:
     [[nodiscard]] glm::vec3 eulerAngles() const { return toEuler(rotation()); }
     void setEulerAngles(const glm::vec3& degrees) { setRotation(fromEuler(degrees)); }
     [[nodiscard]] const glm::mat4& localToWorld() const;
-    [[nodiscard]] glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    [[nodiscard]] glm::mat4 worldToLocal() const { return worldToLocalCached(); }
 
     [[nodiscard]] glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     [[nodiscard]] glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -56,6 +56,8 @@ public:
     /// Turns by `degrees` about `axis` (in local or world axes).
     void rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
     void rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+    /// Turns by a rotation built beforehand (one kept across frames saves building it again).
+    void rotate(const glm::quat& turn, Space space = Space::Self);
     /// Turns about a world axis through a world point, moving the position too.
     void rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
     /// Turns so that forward points at the target.
@@ -93,12 +95,17 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Physics;
-    void markDirty();
+    /// Marks the world values of this subtree stale: the matrix always, the rotation too unless
+    /// only positions or scales changed (a move leaves every world rotation below as it was).
+    void markDirty(bool rotationChanged = true);
     /// The world rotation without building the world matrix (what localToWorld() would cache), for
     /// turns that change it straight away.
     [[nodiscard]] glm::quat currentRotation() const;
     /// Tells the physics that the colliders on this object have moved (defined with the physics).
     void notifyColliders();
+    /// The inverse of the world matrix, kept until the world matrix changes: the children placed
+    /// in world space under a parent that stays (coins in their group) share their parent's.
+    [[nodiscard]] const glm::mat4& worldToLocalCached() const;
 
     GameObject* owner_;
     glm::vec3 localPosition_{0};
@@ -108,7 +115,11 @@ private:
     std::vector<Transform*> children_;
     mutable glm::mat4 world_{1};
     mutable glm::quat worldRotation_{1, 0, 0, 0};
+    mutable glm::mat4 worldInverse_{1};
+    // world_ is stale; worldRotation_ is stale (only ever with world_); worldInverse_ is current.
     mutable bool dirty_ = true;
+    mutable bool rotationDirty_ = true;
+    mutable bool inverseValid_ = false;
     // The colliders of this object taking part in the physics, linked through the colliders. The
     // physics recomputes their bounds only after their world transform changed.
     Collider* colliders_ = nullptr;

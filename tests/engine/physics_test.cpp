@@ -55,6 +55,29 @@ private:
 // Registered so that objects carrying one can be cloned.
 const engine::ComponentRegistration<Recorder> kRecorder{"PhysicsTestRecorder"};
 
+/// Hears only enters, through a base between it and Component.
+class EnterBase : public engine::Component {
+public:
+    void onTriggerEnter(Collider& other) override {
+        journal().push_back("base enter " + other.gameObject().name());
+    }
+};
+class EnterFromBase final : public EnterBase {};
+/// Its exit hook is protected, so its class cannot be read from outside: it is offered that one.
+class HiddenExit : public engine::Component {
+protected:
+    void onTriggerExit(Collider& other) override {
+        journal().push_back("hidden exit " + other.gameObject().name());
+    }
+};
+const engine::ComponentRegistration<EnterFromBase> kEnterFromBase{"PhysicsTestEnterFromBase"};
+const engine::ComponentRegistration<HiddenExit> kHiddenExit{"PhysicsTestHiddenExit"};
+
+static_assert(engine::triggerHooksOf<engine::Component>() == 0);
+static_assert(engine::triggerHooksOf<EnterFromBase>() == engine::kHookTriggerEnter);
+static_assert(engine::triggerHooksOf<HiddenExit>() == engine::kHookTriggerExit);
+static_assert(engine::triggerHooksOf<Recorder>() == engine::kTriggerHooksAll);
+
 class PhysicsTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override { journal().clear(); }
@@ -135,6 +158,33 @@ TEST_F(PhysicsTest, AMovingBodyEntersStaysAndLeavesAndBothSidesHearIt) {
     EXPECT_EQ(engine().physics().contactCount(), 0u);
     EXPECT_THAT(step(), IsEmpty());
     EXPECT_NEAR(car.transform().position().z, 20 * 0.2f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, EachTriggerHookReachesTheClassesThatHaveItHoweverTheyWereMade) {
+    // The physics calls a hook only on components whose class has it: inherited, protected,
+    // made by addComponent<T>, cloned through the registry, or handed over without a class.
+    GameObject& car = object("car", {0, 0, 0});
+    body(car, {0, 0, 10}); // 0.2 per step
+    box(car, true);
+    car.addComponent<EnterFromBase>();
+    car.addComponent<HiddenExit>();
+    GameObject& wall = object("wall", {0, 0, 5});
+    box(wall, false);
+    wall.addComponent(std::make_unique<EnterFromBase>());
+    GameObject coinTemplate("coin"); // in no scene
+    box(coinTemplate, false);
+    coinTemplate.addComponent<EnterFromBase>();
+    coinTemplate.addComponent<HiddenExit>();
+    engine().instantiate(coinTemplate, {0, 0, 2.55f}, glm::quat(1, 0, 0, 0)).setName("coinCopy");
+
+    std::vector<std::string> all;
+    for (int i = 0; i < 40; ++i)
+        for (const std::string& line : step())
+            all.push_back(line);
+    // The wall's component came without its class, so it is offered every hook; it has the enter.
+    EXPECT_THAT(all, UnorderedElementsAre("base enter coinCopy", "base enter car", "hidden exit coinCopy",
+                                          "hidden exit car", "base enter wall", "base enter car",
+                                          "hidden exit wall"));
 }
 
 TEST_F(PhysicsTest, BodiesMoveInWorldSpaceUnlessKinematicAndNotWhilePaused) {
@@ -720,7 +770,8 @@ TEST_P(LayerTables, AreReadOrRefusedNamingTheFileAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Physics, LayerTables,
     testing::Values(
-        LayerTableCase{"WithComments", "{ // layers\n \"layers\": [\"default\", \"a\"], \"ignore\": [[\"a\", \"a\"]] }",
+        LayerTableCase{"WithComments",
+                       "{ // layers\n \"layers\": [\"default\", \"a\"], \"ignore\": [[\"a\", \"a\"]] }",
                        nullptr},
         LayerTableCase{"Malformed", "{ \"layers\": [", "malformed"},
         LayerTableCase{"NoLayers", "{ \"ignore\": [] }", "layers"},
@@ -728,7 +779,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayerTableCase{"Twice", "{ \"layers\": [\"default\", \"a\", \"a\"] }", "twice"},
         LayerTableCase{"UnknownInIgnore", "{ \"layers\": [\"default\"], \"ignore\": [[\"default\", \"b\"]] }",
                        "\"b\""},
-        LayerTableCase{"PairOfThree", "{ \"layers\": [\"default\"], \"ignore\": [[\"default\", \"default\", \"x\"]] }",
+        LayerTableCase{"PairOfThree",
+                       "{ \"layers\": [\"default\"], \"ignore\": [[\"default\", \"default\", \"x\"]] }",
                        "pairs"},
         LayerTableCase{"UnknownField", "{ \"layers\": [\"default\"], \"masks\": 1 }", "unknown field"},
         LayerTableCase{"NotText", "{ \"layers\": [\"default\", 3] }", "non-empty text"}),

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr float kEps = 1e-4f;
@@ -73,6 +79,87 @@ TEST_F(TransformTest, TurnsAboutWorldAxesGiveWhatTheWorldMatrixWould) {
                 EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w);
                 EXPECT_EQ(turned.localToWorld(), byMatrix.localToWorld());
             }
+        }
+    }
+}
+
+/// The world matrix and rotation from the local values up the chain, computed afresh.
+glm::mat4 freshWorld(const engine::Transform& t) {
+    const glm::mat4 local = glm::translate(glm::mat4(1), t.localPosition()) *
+                            glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1), t.localScale());
+    return t.parent() == nullptr ? local : freshWorld(*t.parent()) * local;
+}
+glm::quat freshRotation(const engine::Transform& t) {
+    return t.parent() == nullptr ? t.localRotation()
+                                 : glm::normalize(freshRotation(*t.parent()) * t.localRotation());
+}
+
+TEST_F(TransformTest, CachedWorldValuesAreExactlyTheFreshOnesAfterEveryKindOfChange) {
+    // Moves keep the world rotations below and a parent's inverse is kept for its children: each
+    // kept value must be the very one computing it afresh gives, whatever changed and where.
+    auto& root = engine().createObject("root").transform();
+    auto& mid = engine().createObject("mid").transform();
+    auto& leaf = engine().createObject("leaf").transform();
+    mid.setParent(&root);
+    leaf.setParent(&mid);
+    root.setRotation(engine::Transform::fromEuler({10, 33, -7}));
+    mid.setLocalRotation(engine::Transform::fromEuler({-21, 4, 70}));
+    mid.setLocalPosition({1.5f, -2, 0.25f});
+    leaf.setLocalRotation(engine::Transform::fromEuler({5, 190, 12}));
+    const glm::vec3 target{3.1f, 0.7f, -12.4f};
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes{
+        {"root moved",
+         [&] {
+             root.setPosition({4, 1, 9});
+         }},
+        {"leaf placed in the world", [&] { leaf.setPosition(target); }},
+        {"mid moved, leaf placed again",
+         [&] {
+             mid.setLocalPosition({-3, 0.5f, 7});
+             leaf.setPosition(target);
+         }},
+        {"leaf turned in the world after a move",
+         [&] {
+             root.translate({0, 0, 2});
+             leaf.rotate({0, 1, 0}, 17, engine::Space::World);
+         }},
+        {"mid turned",
+         [&] {
+             mid.rotate({1, 0, 0}, 33, engine::Space::Self);
+         }},
+        {"root scaled",
+         [&] {
+             root.setLocalScale({2, 0.5f, 3});
+         }},
+        {"leaf placed under the scaled root", [&] { leaf.setPosition(target); }},
+        {"root turned, mid moved",
+         [&] {
+             root.setLocalRotation(engine::Transform::fromEuler({0, -40, 3}));
+             mid.translate({1, 1, 1});
+         }},
+        {"leaf turned in the world",
+         [&] {
+             leaf.rotate({0.3f, 1, 0}, -55, engine::Space::World);
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        (void)leaf.localToWorld(); // the caches are filled before the change
+        change.apply();
+        for (engine::Transform* t : {&leaf, &root, &mid}) {
+            SCOPED_TRACE(t->gameObject().name());
+            EXPECT_EQ(t->localToWorld(), freshWorld(*t));
+            const glm::quat a = t->rotation();
+            const glm::quat b = freshRotation(*t);
+            EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w);
+        }
+        const glm::vec3 local = glm::vec3(glm::inverse(freshWorld(mid)) * glm::vec4(target, 1));
+        if (std::string(change.what).find("placed") != std::string::npos) {
+            EXPECT_EQ(leaf.localPosition(), local);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace Structure::ServiceLayer::LandGame::Environment::Objects {
 
@@ -16,6 +17,12 @@ public:
 
     void describe(engine::FieldVisitor& v) override;
     void onUpdate() override;
+
+private:
+    // The last frame's turn, kept while frames last as long and the axis stays.
+    float _turnStep = 0;
+    glm::vec3 _turnAxis{0};
+    glm::quat _turn{1, 0, 0, 0};
 };
 
 } // namespace Structure::ServiceLayer::LandGame::Environment::Objects
