@@ -57,6 +57,7 @@ protected:
     }
 
     void TearDown() override {
+        if (!f_) return; // skipped: no display, nothing was opened
         for (int index : attached_)
             detach(index);
         pump();
