@@ -299,7 +299,7 @@ def tow_guns(car: dict) -> dict:
             obj("Muzzle", position=[0, 0.05, 2.2]),
         ]))
     group = obj("Group", components=[
-        {"type": "CenturionGroupController", "tags": opponents.tags_where("body"),
+        {"type": "CenturionGroupController",
          "ShootingClip": "LandGame/audio/gunfire_loop", "DelayRate": 0.2},
         {"type": "BoxCollider", "isTrigger": True, "size": [5, 8, 550], "center": [0, 0, 277],
          "layer": "sensor"},

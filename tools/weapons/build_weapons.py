@@ -103,11 +103,20 @@ def flash(name, color, size=1.2, position=(0, 0, 0), stream=False):
 # Projectiles
 
 
+def mover(hits):
+    """A projectile's mover; the player's fire keeps the default targets (the opponents' bodies, from
+    the opponent kinds), so a new kind needs no edit here."""
+    m = {"type": "ProjectileMover"}
+    if hits != PLAYER_HITS:
+        m["HitTags"] = hits
+    return m
+
+
 def projectile(name, tag, hits, look, muzzle_color, radius=0.6):
     return obj(name, tag=tag, components=[
         {"type": "Rigidbody"},
         {"type": "SphereCollider", "isTrigger": True, "radius": radius},
-        {"type": "ProjectileMover", "HitTags": hits},
+        mover(hits),
     ] + look, children=[flash("MuzzleFlash", muzzle_color, 1.4)])
 
 
@@ -161,7 +170,7 @@ def fixed_gun(name, model, mount, parts, barrels, projectile_path, speed, delay,
             "_path": path, "_self": path, "Projectile": projectile_path, "ProjectileSpeed": speed,
             "ProjectileDestroyTime": destroy}))
     group = obj("Group", components=[
-        {"type": "CenturionGroupController", "tags": PLAYER_HITS, "ShootingClip": clip, "DelayRate": delay},
+        {"type": "CenturionGroupController", "ShootingClip": clip, "DelayRate": delay},
         sensor((3, 8, reach), (0, 0, reach / 2 + 2)),
     ], children=group_children)
     return obj(name, mount, [model], parts + [group])

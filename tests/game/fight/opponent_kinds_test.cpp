@@ -5,6 +5,8 @@
 #include "Structure/CoreLayer/Helpers/OpponentKinds.h"
 #include "Structure/Globals.h"
 #include "Structure/ServiceLayer/LandGame/GiftControllers/GiftReach.h"
+#include "Structure/ServiceLayer/LandGame/GunsControllers/CenturionGroupController.h"
+#include "Structure/ServiceLayer/LandGame/GunsControllers/ProjectileMover.h"
 #include "Structure/ServiceLayer/LandGame/GunsControllers/RotatorGunController.h"
 
 #include "engine/Resources.h"
@@ -49,7 +51,10 @@ TEST(OpponentKinds, TheBuiltInTableHoldsItsOwnRules) {
 }
 
 TEST(OpponentKinds, EveryReaderTakesItsTagsFromTheTable) {
-    EXPECT_EQ(GunsControllers::RotatorGunController().Tags, Table().tagsWhere(&OpponentKind::body));
+    const auto bodies = Table().tagsWhere(&OpponentKind::body);
+    EXPECT_EQ(GunsControllers::RotatorGunController().Tags, bodies);
+    EXPECT_EQ(GunsControllers::CenturionGroupController().tags, bodies);
+    EXPECT_EQ(GunsControllers::ProjectileMover().HitTags, bodies);
     EXPECT_EQ(GiftControllers::GiftReach().Tags, Table().tagsWhere(&OpponentKind::giftReaches));
     // The tags the game's rules were written against keep their meaning.
     struct Row {
@@ -82,7 +87,7 @@ TEST(OpponentKinds, EveryReaderTakesItsTagsFromTheTable) {
 class OpponentContent : public fight_test::FightFixture {};
 
 // Every opponent the content authors carries a tag of the table, with the row's contract on its
-// root, and the player's guns aim where the table says.
+// root, and the player's guns and their fire aim where the table says.
 TEST_F(OpponentContent, AuthoredOpponentsAndGunsMatchTheTable) {
     engine::Resources& res = engine().resources();
     int seen = 0;
@@ -108,12 +113,25 @@ TEST_F(OpponentContent, AuthoredOpponentsAndGunsMatchTheTable) {
     const auto bodies = Table().tagsWhere(&OpponentKind::body);
     int guns = 0;
     for (int car = 1; car <= 3; ++car)
-        for (engine::GameObject* g : res.loadAll("LandGame/players/" + std::to_string(car) + "/guns"))
-            for (auto* gun : g->getComponentsInChildren<GunsControllers::RotatorGunController>(true)) {
-                ++guns;
-                EXPECT_EQ(gun->Tags, bodies) << g->name();
+        for (const char* folder : {"/guns", "/gifts"})
+            for (engine::GameObject* g : res.loadAll("LandGame/players/" + std::to_string(car) + folder)) {
+                SCOPED_TRACE(g->name());
+                for (auto* gun : g->getComponentsInChildren<GunsControllers::RotatorGunController>(true)) {
+                    ++guns;
+                    EXPECT_EQ(gun->Tags, bodies);
+                }
+                for (auto* group :
+                     g->getComponentsInChildren<GunsControllers::CenturionGroupController>(true)) {
+                    ++guns;
+                    EXPECT_EQ(group->tags, bodies);
+                }
             }
-    EXPECT_GT(guns, 0);
+    EXPECT_GE(guns, 7);
+    for (const char* bolt : {"tracer_bolt", "plasma_bolt", "heavy_shell"}) {
+        engine::GameObject* p = res.load(std::string("LandGame/projectiles/") + bolt);
+        ASSERT_NE(p, nullptr) << bolt;
+        EXPECT_EQ(p->getComponent<GunsControllers::ProjectileMover>()->HitTags, bodies) << bolt;
+    }
 }
 
 TEST(OpponentKinds, AMalformedTableNamesTheFileTheRowAndTheField) {
