@@ -1,7 +1,8 @@
 #pragma once
 // One pool of opponent vehicles on the road, parameterised by the vehicles' contract and the pool's
 // row (its pace and the words its messages use): the enemy generator and the fighting enemy
-// generator are two rows of it. It never waits for its clones, so its requests pile up in the lane
+// generator are two rows of it, and a new pool is one more, made where the level starts its
+// generators. It never waits for its clones, so its requests pile up in the lane
 // queues whenever the main generator's waves are slower.
 
 #include "Structure/CoreLayer/Generators/GeneratorSupport.h"
@@ -34,7 +35,9 @@ struct OpponentPool {
 
 template <class Contract>
 class OpponentGenerator : public RoadObjectsGenerator {
-protected:
+public:
+    using RoadObjectsGenerator::Pace;
+
     /// Loads the pool (templates without the contract are logged and left out) and subscribes to
     /// the controller's distance changes.
     OpponentGenerator(std::string path, Interfaces::Controllers::IGameController* gameFactory,
