@@ -3,7 +3,7 @@ on colliders and the targets they give guns come from the same table the game re
 
     import opponents
     opponents.tags_where("body")              # the tags guns aim at
-    opponents.tag_of("IFightingEnemy", body=True)
+    opponents.tag("fightingEnemyCar")         # a tag the table knows
 
 Standard library only.
 """
@@ -33,10 +33,10 @@ def tags_where(column: str) -> list[str]:
     return [k["tag"] for k in kinds() if k.get(column)]
 
 
-def tag_of(contract: str, body: bool = False, hits_player: str | None = None) -> str:
-    """The one tag with this contract (and body flag, and what it does to the player's car)."""
-    found = [k["tag"] for k in kinds() if k["contract"] == contract and bool(k.get("body")) == body
-             and (hits_player is None or k.get("hitsPlayer", "") == hits_player)]
-    if len(found) != 1:
-        raise SystemExit(f"{FILE}: expected one kind with contract {contract!r} (body={body}), found {found}")
-    return found[0]
+def tag(name: str) -> str:
+    """`name`, once it is known to be a kind of the table (a tool never writes a tag the game does
+    not know)."""
+    known = [k["tag"] for k in kinds()]
+    if name not in known:
+        raise SystemExit(f"{FILE}: no kind is tagged {name!r} (the kinds: {', '.join(known)})")
+    return name

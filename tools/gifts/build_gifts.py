@@ -23,7 +23,7 @@ import opponents  # noqa: E402  (tools/opponents.py: the opponent kinds)
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PLAYERS = os.path.join(ROOT, "content", "LandGame", "players")
 # The enemy car's tag (the missile battery's target), from the opponent kinds.
-ENEMY_CAR = opponents.tag_of("IEnemy", body=True)
+ENEMY_CAR = opponents.tag("enemyCar")
 
 # Width, height and length of each car's body, from its collision box.
 CARS = {

@@ -31,10 +31,10 @@ import opponents  # noqa: E402  (tools/opponents.py: the opponent kinds)
 
 # The tags, from the opponent kinds: the player's guns aim at the vehicles' bodies.
 PLAYER_HITS = opponents.tags_where("body")
-ENEMY_CAR = opponents.tag_of("IEnemy", body=True)
-FIGHTING_ENEMY = opponents.tag_of("IFightingEnemy")
-FIGHTING_ENEMY_BODY = opponents.tag_of("IFightingEnemy", body=True)
-ENEMY_FIRE = opponents.tag_of("", hits_player="shot")
+ENEMY_CAR = opponents.tag("enemyCar")
+FIGHTING_ENEMY = opponents.tag("fightingEnemy")
+FIGHTING_ENEMY_BODY = opponents.tag("fightingEnemyCar")
+ENEMY_FIRE = opponents.tag("enemyProjectile")
 ENEMY_HITS = ["playerCar"]
 
 
