@@ -68,7 +68,10 @@ OpponentKind parseRow(const nlohmann::json& row, const std::string& file, const 
     OpponentKind kind;
     if (!row.is_object()) fail("", "expected an object with \"tag\" and \"contract\"");
     bool haveContract = false;
-    for (const auto& [key, value] : row.items()) {
+    for (const auto& item : row.items()) {
+        // Named, not bound: the browser build's compiler cannot capture a structured binding.
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         if (key == "tag") {
             if (!value.is_string() || value.get<std::string>().empty())
                 fail(key, "expected a non-empty text");
