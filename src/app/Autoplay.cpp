@@ -1,6 +1,7 @@
 #include "Autoplay.h"
 
 #include "Structure/CoreLayer/Generators/GiftGenerator.h"
+#include "Structure/CoreLayer/Helpers/OpponentKinds.h"
 #include "Structure/ServiceLayer/LandGame/SharedControllers/LandGameController.h"
 
 #include "Structure/CoreLayer/DatabaseServices/SaveReport.h"
@@ -34,13 +35,11 @@ constexpr float kLookBehind = 4;
 constexpr float kLookAhead = 160;
 constexpr long long kLookEveryFrames = 3;
 constexpr long long kRewardPatienceFrames = 180; // three seconds at 60 frames per second
-// What can stop or hurt the car on the road.
-// String views: comparing one with an object's tag looks at the lengths first.
-constexpr std::array<std::string_view, 5> kDangerTags{"barrier", "enemyCar", "fightingEnemyCar",
-                                                      "fightingEnemy", "enemyProjectile"};
-// Enemies are worth a lane while they are far enough ahead for the car's gun to finish them
+// What can stop or hurt the car on the road: the opponent kinds the bot avoids. Those it hunts
+// (the enemies) are worth a lane while they are far enough ahead for the car's gun to finish them
 // before the car rams them, and within the gun's reach.
-constexpr std::array<std::string_view, 3> kEnemyTags{"enemyCar", "fightingEnemyCar", "fightingEnemy"};
+using Structure::CoreLayer::Helpers::OpponentKind;
+using Structure::CoreLayer::Helpers::OpponentKinds;
 constexpr float kEnemyDangerAhead = 70;
 constexpr float kGunReach = 520;
 constexpr float kTargetBonus = 120;
@@ -63,7 +62,8 @@ long residentKiB() {
 }
 
 /// What the game counted in the run of the level (see the README's census fields).
-nlohmann::json CensusJson(const Structure::ServiceLayer::LandGame::SharedControllers::LandGameController& game) {
+nlohmann::json
+CensusJson(const Structure::ServiceLayer::LandGame::SharedControllers::LandGameController& game) {
     const Structure::CoreLayer::Helpers::Census& c = game.RunCensus();
     nlohmann::json enemies = nlohmann::json::object();
     for (const auto& [kind, e] : c.EnemiesByKind())
@@ -153,25 +153,26 @@ bool sameText(const std::string& text, std::string_view wanted) {
             (text.front() == wanted.front() && text.back() == wanted.back() && text == wanted));
 }
 
-void gather(engine::GameObject& o, std::array<std::vector<engine::GameObject*>, kDangerTags.size()>& byTag,
-            engine::GameObject*& car, bool& fullScreenAd) {
+void gather(engine::GameObject& o, const std::vector<std::string>& dangerTags,
+            std::vector<std::vector<engine::GameObject*>>& byTag, engine::GameObject*& car,
+            bool& fullScreenAd) {
     if (!o.activeInHierarchy()) return;
     const std::string& tag = o.tag();
     if (car == nullptr && sameText(tag, "playerCar")) car = &o;
-    for (std::size_t i = 0; i < kDangerTags.size(); ++i)
-        if (sameText(tag, kDangerTags[i])) {
+    for (std::size_t i = 0; i < dangerTags.size(); ++i)
+        if (sameText(tag, dangerTags[i])) {
             byTag[i].push_back(&o);
             break;
         }
     if (!fullScreenAd && sameText(o.name(), "AdFullScreen")) fullScreenAd = true;
     for (const engine::Transform* child : o.transform().children())
-        gather(child->gameObject(), byTag, car, fullScreenAd);
+        gather(child->gameObject(), dangerTags, byTag, car, fullScreenAd);
 }
 } // namespace
 
 const std::vector<engine::GameObject*>& Autoplay::View::tagged(std::string_view tag) const {
-    for (std::size_t i = 0; i < kDangerTags.size(); ++i)
-        if (tag == kDangerTags[i]) return byTag[i];
+    for (std::size_t i = 0; i < dangerTags.size(); ++i)
+        if (tag == dangerTags[i]) return byTag[i];
     throw std::logic_error("the bot does not look for the tag " + std::string(tag));
 }
 
@@ -186,7 +187,7 @@ void Autoplay::look() {
     view_.fullScreenAd = false;
     for (engine::Scene* scene : {&engine_.activeScene(), &engine_.persistentScene()})
         for (engine::GameObject* root : scene->roots())
-            gather(*root, view_.byTag, view_.car, view_.fullScreenAd);
+            gather(*root, view_.dangerTags, view_.byTag, view_.car, view_.fullScreenAd);
 }
 
 engine::Button* Autoplay::visibleButton(const std::string& name) const {
@@ -409,10 +410,11 @@ void Autoplay::steer() {
     std::array<float, kLaneX.size()> clear{};
     clear.fill(std::numeric_limits<float>::max());
     std::array<bool, kLaneX.size()> target{};
-    for (const std::string_view tag : kDangerTags) {
-        const bool enemy = std::find(kEnemyTags.begin(), kEnemyTags.end(), tag) != kEnemyTags.end();
-        // Enemies and their fire only hurt; a barrier kills: rather ram an enemy than a barrier.
-        const bool hurts = enemy || tag == "enemyProjectile";
+    for (const std::string& tag : view_.dangerTags) {
+        const OpponentKind& kind = *OpponentKinds::table().find(tag);
+        const bool enemy = kind.botHunts;
+        // Enemies and their fire only hurt; a barrier wrecks: rather ram an enemy than a barrier.
+        const bool hurts = kind.hitsPlayer != Structure::CoreLayer::Helpers::PlayerHit::Wreck;
         for (engine::GameObject* o : view_.tagged(tag)) {
             float minX, maxX, minZ, maxZ;
             extentOf(*o, minX, maxX, minZ, maxZ);
@@ -489,7 +491,9 @@ void Autoplay::watch() {
         return true;
     });
     if (!driving) return;
-    for (const std::string_view tag : kEnemyTags) {
+    for (const OpponentKind& kind : OpponentKinds::table().kinds()) {
+        if (!kind.botHunts) continue;
+        const std::string& tag = kind.tag;
         for (engine::GameObject* o : view_.tagged(tag)) {
             if (o->parent() != nullptr) continue; // the vehicle itself, not its parts
             if (o->transform().position().z < carZ - kLookBehind || o->pendingDestroy()) continue;

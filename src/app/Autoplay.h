@@ -8,6 +8,8 @@
 // then ad, then coins when the coins on screen cover the price, else restart) and presses next
 // level at the finish. After each level it reports one JSON line.
 
+#include "Structure/CoreLayer/Helpers/OpponentKinds.h"
+
 #include "engine/Fwd.h"
 #include "engine/Ref.h"
 
@@ -91,9 +93,14 @@ private:
     /// What the bot sees in one look: the widgets on screen and the objects that matter on the
     /// road, gathered once and read by every decision of that look (nothing moves in between).
     struct View {
-        std::vector<engine::Widget*> widgets;                  // drawing order, bottom first
-        std::vector<engine::Button*> buttons;                  // topmost first
-        std::array<std::vector<engine::GameObject*>, 5> byTag; // the objects of each danger tag, in order
+        std::vector<engine::Widget*> widgets; // drawing order, bottom first
+        std::vector<engine::Button*> buttons; // topmost first
+        /// The tags the bot keeps an eye on: the opponent kinds it avoids, in the kinds' order.
+        std::vector<std::string> dangerTags = Structure::CoreLayer::Helpers::OpponentKinds::table().tagsWhere(
+            &Structure::CoreLayer::Helpers::OpponentKind::botAvoids);
+        /// The objects of each danger tag, in order.
+        std::vector<std::vector<engine::GameObject*>> byTag =
+            std::vector<std::vector<engine::GameObject*>>(dangerTags.size());
         [[nodiscard]] const std::vector<engine::GameObject*>& tagged(std::string_view tag) const;
         engine::GameObject* car = nullptr;
         bool fullScreenAd = false;

@@ -17,8 +17,13 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import opponents  # noqa: E402  (tools/opponents.py: the opponent kinds)
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 PLAYERS = os.path.join(ROOT, "content", "LandGame", "players")
+# The enemy car's tag (the missile battery's target), from the opponent kinds.
+ENEMY_CAR = opponents.tag("enemyCar")
 
 # Width, height and length of each car's body, from its collision box.
 CARS = {
@@ -219,13 +224,13 @@ def missile_battery(car: dict) -> dict:
                 children=rockets),
         ]))
     battery = gift("MissileBatryGift", "missileBatryGift",
-                   {"type": "MissileBatteryController", "rokets": paths, "fireRate": 0.5, "EnemyTag": "enemyCar"},
+                   {"type": "MissileBatteryController", "rokets": paths, "fireRate": 0.5, "EnemyTag": ENEMY_CAR},
                    car, "LandGame/audio/gift_missile", children)
     # The rack's reach: the lanes ahead of the car (and the car itself).
     battery["components"][1] = {"type": "BoxCollider", "isTrigger": True, "size": [26, 12, 420],
                                 "center": [0, 2, 206], "layer": "sensor"}
     battery["components"].insert(0, {"type": "CarMissileBatryGift"})
-    battery["components"].append({"type": "GiftReach", "Tags": ["enemyCar"]})
+    battery["components"].append({"type": "GiftReach", "Tags": [ENEMY_CAR]})
     return battery
 
 
@@ -294,7 +299,7 @@ def tow_guns(car: dict) -> dict:
             obj("Muzzle", position=[0, 0.05, 2.2]),
         ]))
     group = obj("Group", components=[
-        {"type": "CenturionGroupController", "tags": ["enemyCar", "fightingEnemyCar"],
+        {"type": "CenturionGroupController",
          "ShootingClip": "LandGame/audio/gunfire_loop", "DelayRate": 0.2},
         {"type": "BoxCollider", "isTrigger": True, "size": [5, 8, 550], "center": [0, 0, 277],
          "layer": "sensor"},

@@ -12,6 +12,7 @@ Rules the templates follow so that every trigger handler acts on them:
 - a vehicle's collision trigger sits on a child object ("Collision") carrying the vehicle's tag;
   the big sensing triggers (gun ranges, the catch zone) stay untagged, so nothing takes them for
   the vehicle;
+- (every tag below is read from content/LandGame/opponents.json through tools/opponents.py)
 - a fighting enemy's root body carries "fightingEnemy" (on a solid collider) and its collision
   trigger "fightingEnemyCar", so rules written for either tag meet it;
 - every vehicle has a CenterPoint (the aim point of guns, rockets and coins) and a health bar;
@@ -25,7 +26,15 @@ import json
 import os
 import sys
 
-PLAYER_HITS = ["enemyCar", "fightingEnemyCar"]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import opponents  # noqa: E402  (tools/opponents.py: the opponent kinds)
+
+# The tags, from the opponent kinds: the player's guns aim at the vehicles' bodies.
+PLAYER_HITS = opponents.tags_where("body")
+ENEMY_CAR = opponents.tag("enemyCar")
+FIGHTING_ENEMY = opponents.tag("fightingEnemy")
+FIGHTING_ENEMY_BODY = opponents.tag("fightingEnemyCar")
+ENEMY_FIRE = opponents.tag("enemyProjectile")
 ENEMY_HITS = ["playerCar"]
 
 
@@ -94,11 +103,20 @@ def flash(name, color, size=1.2, position=(0, 0, 0), stream=False):
 # Projectiles
 
 
+def mover(hits):
+    """A projectile's mover; the player's fire keeps the default targets (the opponents' bodies, from
+    the opponent kinds), so a new kind needs no edit here."""
+    m = {"type": "ProjectileMover"}
+    if hits != PLAYER_HITS:
+        m["HitTags"] = hits
+    return m
+
+
 def projectile(name, tag, hits, look, muzzle_color, radius=0.6):
     return obj(name, tag=tag, components=[
         {"type": "Rigidbody"},
         {"type": "SphereCollider", "isTrigger": True, "radius": radius},
-        {"type": "ProjectileMover", "HitTags": hits},
+        mover(hits),
     ] + look, children=[flash("MuzzleFlash", muzzle_color, 1.4)])
 
 
@@ -113,10 +131,10 @@ def projectiles():
         "heavy_shell": projectile("Heavy Shell", "smallProjectile", PLAYER_HITS, [
             mesh("Sphere", "#ffcf5a", (0.7, 0.7, 1.1), emissive=True),
             box("#ff7a1a", (0.3, 0.3, 1.8), (0, 0, -1.0), emissive=True)], "#ffd98a", radius=0.8),
-        "enemy_bolt": projectile("Enemy Bolt", "enemyProjectile", ENEMY_HITS, [
+        "enemy_bolt": projectile("Enemy Bolt", ENEMY_FIRE, ENEMY_HITS, [
             box("#ff4040", (0.16, 0.16, 2.0), emissive=True),
             box("#ff9a9a", (0.28, 0.28, 0.7), (0, 0, 0.5), emissive=True)], "#ff8a6a"),
-        "enemy_shell": projectile("Enemy Shell", "enemyProjectile", ENEMY_HITS, [
+        "enemy_shell": projectile("Enemy Shell", ENEMY_FIRE, ENEMY_HITS, [
             mesh("Sphere", "#d45cff", (0.7, 0.7, 0.7), emissive=True),
             box("#8a2be2", (0.26, 0.26, 1.4), (0, 0, -0.7), emissive=True)], "#e6a0ff", radius=0.7),
     }
@@ -152,7 +170,7 @@ def fixed_gun(name, model, mount, parts, barrels, projectile_path, speed, delay,
             "_path": path, "_self": path, "Projectile": projectile_path, "ProjectileSpeed": speed,
             "ProjectileDestroyTime": destroy}))
     group = obj("Group", components=[
-        {"type": "CenturionGroupController", "tags": PLAYER_HITS, "ShootingClip": clip, "DelayRate": delay},
+        {"type": "CenturionGroupController", "ShootingClip": clip, "DelayRate": delay},
         sensor((3, 8, reach), (0, 0, reach / 2 + 2)),
     ], children=group_children)
     return obj(name, mount, [model], parts + [group])
@@ -331,14 +349,14 @@ def enemy_car(name, model_id, speed, body, size, extra=(), bar_y=2.3, guns=None,
     kids += [
         wheels(w / 2 - 0.02, length / 2 - 0.8, -length / 2 + 0.8, 0.38),
         lights(w / 2, 0.65, length / 2 + 0.02, -length / 2 - 0.02),
-        obj("Collision", tag="enemyCar", components=[trigger((w, h, length), (0, h / 2, 0)),
+        obj("Collision", tag=ENEMY_CAR, components=[trigger((w, h, length), (0, h / 2, 0)),
                                                      {"type": "EnemyCollisionController"}]),
         obj("CenterPoint", (0, h * 0.5, 0), [{"type": "CenterPoint"}]),
         health_bar(bar_y, fill),
     ]
     if guns:
         kids.append(guns)
-    return obj(name, tag="enemyCar", components=[
+    return obj(name, tag=ENEMY_CAR, components=[
         {"type": "EnemyModel", "Id": model_id, "Name": name, "InitialSpeed": 100, "RegularSpeed": speed,
          "MaxSpeed": speed * 1.8, "SupermaxSpeed": speed * 3.6},
         {"type": "Rigidbody"},
@@ -389,14 +407,14 @@ def fighting_enemy(name, model_id, speed, body, size, turrets, bar_y):
     kids = [obj("Body", components=body),
             wheels(w / 2 - 0.02, length / 2 - 0.9, -length / 2 + 0.9, 0.48, width=0.4),
             lights(w / 2, 0.8, length / 2 + 0.02, -length / 2 - 0.02, tail="#ff8a00"),
-            obj("Collision", tag="fightingEnemyCar", components=[trigger((w, h, length), (0, h / 2, 0)),
+            obj("Collision", tag=FIGHTING_ENEMY_BODY, components=[trigger((w, h, length), (0, h / 2, 0)),
                                                                  {"type": "FightingEnemyCollisionController"}]),
             obj("Catch", components=[{"type": "PlayerCatch", "tags": ["playerCar"]},
                                      sensor((24, 10, 440), (0, 1, -222))]),
             obj("CenterPoint", (0, h * 0.5, 0), [{"type": "CenterPoint"}]),
             health_bar(bar_y, "#ff9f1a")]
     kids += turrets
-    return obj(name, tag="fightingEnemy", components=[
+    return obj(name, tag=FIGHTING_ENEMY, components=[
         {"type": "FightingEnemyModel", "Id": model_id, "Name": name, "InitialSpeed": 100, "RegularSpeed": speed,
          "MaxSpeed": speed * 2, "SupermaxSpeed": speed * 4},
         {"type": "Rigidbody"},
@@ -480,7 +498,7 @@ def missile_battery():
                 mesh("Sphere", "#ffb347", (0.3, 0.3, 0.5), emissive=True)]),
         ]))
     return obj("Missile Battery", components=[
-        {"type": "MissileBatteryController", "rokets": names, "fireRate": 0.5, "EnemyTag": "enemyCar"},
+        {"type": "MissileBatteryController", "rokets": names, "fireRate": 0.5, "EnemyTag": ENEMY_CAR},
         sensor((24, 10, 420), (0, 0, 212)),
     ], children=[
         obj("Rack", components=[box("#34495e", (1.6, 0.12, 1.8), (0, 0.06, 0.4)),

@@ -1,25 +1,13 @@
 #pragma once
-// Speed profile of an enemy car template (Id and Name are for the editor only).
+// Speed profile of an enemy car template.
 
-#include "engine/Fields.h"
-#include "engine/GameObject.h"
-
-#include <string>
-#include <vector>
+#include "Structure/CoreLayer/Models/OpponentSpeedModel.h"
 
 namespace Structure::CoreLayer::Models {
 
-class EnemyModel : public engine::Component {
+class EnemyModel : public OpponentSpeedModel {
 public:
-    int Id = 0;
-    std::string Name;
-    float InitialSpeed = 100;
-    float CurrentSpeed = 0;
-    float RegularSpeed = 250;
-    float MaxSpeed = 450;
-    float SupermaxSpeed = 900;
-
-    void describe(engine::FieldVisitor& v) override;
+    EnemyModel() : OpponentSpeedModel(450, 900) {}
 };
 
 } // namespace Structure::CoreLayer::Models

@@ -4,16 +4,6 @@
 
 namespace Structure::CoreLayer::Models {
 
-void FightingEnemyModel::describe(engine::FieldVisitor& v) {
-    v.field("Id", Id);
-    v.field("Name", Name);
-    v.field("InitialSpeed", InitialSpeed);
-    v.field("CurrentSpeed", CurrentSpeed);
-    v.field("RegularSpeed", RegularSpeed);
-    v.field("MaxSpeed", MaxSpeed);
-    v.field("SupermaxSpeed", SupermaxSpeed);
-}
-
 void registerFightingEnemyModel(engine::ComponentRegistry& types) {
     types.add<FightingEnemyModel>("FightingEnemyModel");
 }

@@ -1,25 +1,13 @@
 #pragma once
-// Speed profile of a fighting enemy template (Id and Name are for the editor only).
+// Speed profile of a fighting enemy template.
 
-#include "engine/Fields.h"
-#include "engine/GameObject.h"
-
-#include <string>
-#include <vector>
+#include "Structure/CoreLayer/Models/OpponentSpeedModel.h"
 
 namespace Structure::CoreLayer::Models {
 
-class FightingEnemyModel : public engine::Component {
+class FightingEnemyModel : public OpponentSpeedModel {
 public:
-    int Id = 0;
-    std::string Name;
-    float InitialSpeed = 100;
-    float CurrentSpeed = 0;
-    float RegularSpeed = 250;
-    float MaxSpeed = 500;
-    float SupermaxSpeed = 1000;
-
-    void describe(engine::FieldVisitor& v) override;
+    FightingEnemyModel() : OpponentSpeedModel(500, 1000) {}
 };
 
 } // namespace Structure::CoreLayer::Models

@@ -1,6 +1,7 @@
 #include "Structure/ServiceLayer/LandGame/EnemyControllers/EnemyCollisionController.h"
 
 #include "Structure/ContentFiles.h"
+#include "Structure/CoreLayer/Helpers/OpponentKinds.h"
 #include "Structure/ServiceLayer/LandGame/SharedControllers/RunCensusOf.h"
 
 #include "engine/Log.h"
@@ -26,12 +27,14 @@ void EnemyCollisionController::onTriggerEnter(engine::Collider& other) {
     const engine::GameObject& object = other.gameObject();
     using Census = CoreLayer::Helpers::Census;
     Census* census = SharedControllers::RunCensusOf(gameObject());
-    if (object.compareTag("enemyCar") || object.compareTag("fightingEnemyCar")) {
+    using CoreLayer::Helpers::OpponentContract;
+    const auto* kind = CoreLayer::Helpers::OpponentKinds::table().find(object.tag());
+    if (kind != nullptr && kind->body) {
         const Census::CauseScope cause(census, Census::Cause::Collision);
-        if (object.compareTag("enemyCar")) enemy->Destroy(false);
-        if (object.compareTag("fightingEnemyCar")) enemy->Destroy(false);
+        enemy->Destroy(false);
     }
-    if (object.compareTag("barrier") && !enemy->BarrierPassingPermission()) {
+    if (kind != nullptr && kind->contract == OpponentContract::Barrier &&
+        !enemy->BarrierPassingPermission()) {
         const Census::CauseScope cause(census, Census::Cause::Barrier);
         enemy->Destroy(true);
     }

@@ -1,10 +1,9 @@
 #pragma once
-// The trigger of an enemy car (on a child object of the car). Every row that matches the other
-// collider's tag acts:
-//   "enemyCar"          the car goes, without an explosion
-//   "fightingEnemyCar"  the car goes, without an explosion
-//   "barrier"           the car explodes, unless it may pass barriers
-//   "smallProjectile"   15 points off its health
+// The trigger of an enemy car (on a child object of the car). By the other collider's tag, and its
+// row in the opponent kinds:
+//   a vehicle's body ("enemyCar", "fightingEnemyCar")  the car goes, without an explosion
+//   a barrier (contract IBarrier)                     the car explodes, unless it may pass barriers
+//   "smallProjectile"                                 15 points off its health
 
 #include "Structure/CoreLayer/Interfaces/Objects/IEnemy.h"
 

@@ -15,17 +15,6 @@ void registerFightingEnemy(engine::ComponentRegistry& types) {
 
 using CoreLayer::Interfaces::NotImplementedError;
 
-void FightingEnemy::onCreate() {
-    _model.reset(gameObject().getComponent<CoreLayer::Models::FightingEnemyModel>());
-    CoreLayer::Models::FightingEnemyModel* model = _model.get();
-    create(*this, model, model != nullptr ? &model->CurrentSpeed : nullptr);
-}
-
-void FightingEnemy::onStart() {
-    countSpawn(*this);
-    Accelerate(RegularSpeed(), kStartUpSeconds, {});
-}
-
 void FightingEnemy::onUpdate() {
     INavigatable* station = _navigatableSpeedPind.get();
     engine::GameObject* stationObject = station != nullptr ? station->GetGameObject() : nullptr;
@@ -54,44 +43,6 @@ void FightingEnemy::PindSpeed(INavigatable* navigatable, float space) {
     _pindingSpace = space;
 }
 
-float FightingEnemy::InitialSpeed() const {
-    return _model ? _model->InitialSpeed : 0.0f;
-}
-void FightingEnemy::InitialSpeed(float value) {
-    if (_model) _model->InitialSpeed = value;
-}
-float FightingEnemy::RegularSpeed() const {
-    return _model ? _model->RegularSpeed : 0.0f;
-}
-void FightingEnemy::RegularSpeed(float value) {
-    if (_model) _model->RegularSpeed = value;
-}
-float FightingEnemy::MaxSpeed() const {
-    return _model ? _model->MaxSpeed : 0.0f;
-}
-void FightingEnemy::MaxSpeed(float value) {
-    if (_model) _model->MaxSpeed = value;
-}
-float FightingEnemy::SuperMaxSpeed() const {
-    return _model ? _model->SupermaxSpeed : 0.0f;
-}
-void FightingEnemy::SuperMaxSpeed(float value) {
-    if (_model) _model->SupermaxSpeed = value;
-}
-
-void FightingEnemy::Accelerate(float speed, float seconds, const engine::Action& /*afterAcelerationAction*/) {
-    accelerate(*this, speed, seconds);
-}
-
-void FightingEnemy::TurnLeft() {
-    throw NotImplementedError();
-}
-void FightingEnemy::TurnRight() {
-    throw NotImplementedError();
-}
-bool FightingEnemy::CanAccelerate() const {
-    throw NotImplementedError();
-}
 void FightingEnemy::Flay(float /*seconds*/) {
     throw NotImplementedError();
 }

@@ -9,7 +9,7 @@
 
 #include "Structure/CoreLayer/Interfaces/Objects/IFightingEnemy.h"
 #include "Structure/CoreLayer/Models/FightingEnemyModel.h"
-#include "Structure/ServiceLayer/LandGame/EnemyControllers/EnemyVehicle.h"
+#include "Structure/ServiceLayer/LandGame/EnemyControllers/OpponentVehicle.h"
 
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
@@ -17,39 +17,18 @@
 
 namespace Structure::ServiceLayer::LandGame::FightingEnemyControllers {
 
-class FightingEnemy : public engine::Component,
-                      public EnemyControllers::EnemyVehicleCore,
-                      public virtual CoreLayer::Interfaces::Objects::IFightingEnemy {
+class FightingEnemy : public EnemyControllers::OpponentVehicle<CoreLayer::Interfaces::Objects::IFightingEnemy,
+                                                               CoreLayer::Models::FightingEnemyModel> {
 public:
-    using IGameController = CoreLayer::Interfaces::Controllers::IGameController;
     using INavigatable = CoreLayer::Interfaces::Helpers::INavigatable;
     static constexpr float kStationSpeedBand = 25;
 
     FightingEnemy() = default;
 
-    void onCreate() override;
-    void onStart() override;
     void onUpdate() override;
 
-    [[nodiscard]] engine::GameObject* GetGameObject() const override { return &gameObject(); }
     /// What it holds station on (none while free), for tests and tools.
     [[nodiscard]] INavigatable* Station() const { return _navigatableSpeedPind.get(); }
-
-    // INavigatable: the model's speeds.
-    [[nodiscard]] float InitialSpeed() const override;
-    void InitialSpeed(float value) override;
-    [[nodiscard]] float RegularSpeed() const override;
-    void RegularSpeed(float value) override;
-    [[nodiscard]] float CurrentSpeed() const override { return currentSpeed(); }
-    void CurrentSpeed(float value) { currentSpeed(value); }
-    [[nodiscard]] float MaxSpeed() const override;
-    void MaxSpeed(float value) override;
-    [[nodiscard]] float SuperMaxSpeed() const override;
-    void SuperMaxSpeed(float value) override;
-    void TurnLeft() override;
-    void TurnRight() override;
-    void Accelerate(float speed, float seconds, const engine::Action& afterAcelerationAction) override;
-    [[nodiscard]] bool CanAccelerate() const override;
 
     // IFlayable: not supported.
     void Flay(float seconds) override;
@@ -61,29 +40,16 @@ public:
     void AddAfterLandingAction(const engine::Action& action) override;
     void RemoveAfterLandingAction(const engine::Action& action) override;
 
-    // IDestroyable
-    [[nodiscard]] bool CanDestroy() const override { return _canDestroy; }
-    void CanDestroy(bool value) override { _canDestroy = value; }
-    void Destroy(bool explosion) override { destroy(*this, explosion); }
-
-    // IHealthChangable
-    void IncreaseHealth(float value) override { increaseHealth(value); }
-    void DecreaseHealth(float value) override { decreaseHealth(*this, value); }
-
     // IFightingEnemy
     void PindSpeed(INavigatable* navigatable, float space) override;
     [[nodiscard]] bool BarrierDestroyingPermission() const override { return _barrierDestroyingPermission; }
     void BarrierDestroyingPermission(bool value) override { _barrierDestroyingPermission = value; }
-    [[nodiscard]] IGameController* GameController() const override { return gameController(); }
-    void GameController(IGameController* value) override { gameController(value); }
 
     [[nodiscard]] INavigatable* StationObject() const { return _navigatableSpeedPind.get(); }
     [[nodiscard]] float PindingSpace() const { return _pindingSpace; }
-    [[nodiscard]] float CurrentYAxess() const { return _currentYAxess; }
 
 private:
     bool _barrierDestroyingPermission = false;
-    engine::Ref<CoreLayer::Models::FightingEnemyModel> _model;
     engine::Ref<INavigatable> _navigatableSpeedPind;
     float _pindingSpace = 0;
     float _stationVelocity = 0;

@@ -1,6 +1,7 @@
 #include "Structure/ServiceLayer/LandGame/FightingEnemyControllers/FightingEnemyCollisionController.h"
 
 #include "Structure/ContentFiles.h"
+#include "Structure/CoreLayer/Helpers/OpponentKinds.h"
 #include "Structure/CoreLayer/Interfaces/Objects/IBarrier.h"
 #include "Structure/ServiceLayer/LandGame/SharedControllers/RunCensusOf.h"
 
@@ -25,19 +26,22 @@ void FightingEnemyCollisionController::onTriggerEnter(engine::Collider& other) {
     CoreLayer::Interfaces::Objects::IFightingEnemy* enemy = _fightingEnemy.get();
     if (enemy == nullptr) return;
     engine::GameObject& object = other.gameObject();
-    // "enemyCar": nothing.
     using Census = CoreLayer::Helpers::Census;
+    using CoreLayer::Helpers::OpponentContract;
     Census* census = SharedControllers::RunCensusOf(gameObject());
-    if (object.compareTag("fightingEnemyCar")) {
+    const auto* kind = CoreLayer::Helpers::OpponentKinds::table().find(object.tag());
+    // An enemy car's body: nothing.
+    if (kind != nullptr && kind->body && kind->contract == OpponentContract::FightingEnemy) {
         const Census::CauseScope cause(census, Census::Cause::Collision);
         enemy->Destroy(true);
     }
-    if (object.compareTag("barrier") && enemy->BarrierDestroyingPermission()) {
+    if (kind != nullptr && kind->contract == OpponentContract::Barrier &&
+        enemy->BarrierDestroyingPermission()) {
         if (auto* barrier = object.getComponentInParent<CoreLayer::Interfaces::Objects::IBarrier>())
             barrier->Destroy(true);
         else
-            engine::log().error("the object {} is tagged \"barrier\" but has no IBarrier",
-                                Structure::ContentFiles::Object(object));
+            engine::log().error("the object {} is tagged \"{}\" but has no IBarrier",
+                                Structure::ContentFiles::Object(object), kind->tag);
     }
     if (object.compareTag("smallProjectile")) {
         const Census::CauseScope cause(census, Census::Cause::Guns);

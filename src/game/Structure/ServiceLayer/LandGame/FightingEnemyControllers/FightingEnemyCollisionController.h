@@ -1,9 +1,11 @@
 #pragma once
-// The collision trigger of a fighting enemy (on a child object). Every matching row acts:
-//   "enemyCar"          nothing: fighting enemies ignore enemy cars
-//   "fightingEnemyCar"  the fighting enemy explodes
-//   "barrier"           with barrier-destroying permission, the barrier goes; the enemy is unharmed
-//   "smallProjectile"   20 points off its health
+// The collision trigger of a fighting enemy (on a child object). By the other collider's tag, and
+// its row in the opponent kinds:
+//   an enemy car's body ("enemyCar")          nothing: fighting enemies ignore enemy cars
+//   a fighting enemy's body ("fightingEnemyCar")  the fighting enemy explodes
+//   a barrier (contract IBarrier)             with barrier-destroying permission, the barrier goes;
+//                                             the enemy is unharmed
+//   "smallProjectile"                         20 points off its health
 
 #include "Structure/CoreLayer/Interfaces/Objects/IFightingEnemy.h"
 

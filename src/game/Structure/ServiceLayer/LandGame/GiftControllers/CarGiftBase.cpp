@@ -1,9 +1,7 @@
 #include "Structure/ServiceLayer/LandGame/GiftControllers/CarGiftBase.h"
 
 #include "Structure/ContentFiles.h"
-#include "Structure/CoreLayer/Interfaces/Objects/IBarrier.h"
-#include "Structure/CoreLayer/Interfaces/Objects/IEnemy.h"
-#include "Structure/CoreLayer/Interfaces/Objects/IFightingEnemy.h"
+#include "Structure/CoreLayer/Helpers/OpponentKinds.h"
 #include "Structure/ServiceLayer/LandGame/SharedControllers/RunCensusOf.h"
 
 #include "engine/Engine.h"
@@ -20,14 +18,6 @@ namespace {
 // The ring never reads empty while the gift still works (its end may come a little late).
 constexpr float kLeastShownShare = 0.04f;
 
-template <class Contract>
-Contract* onRoot(engine::GameObject& object, const char* contract, const char* tag) {
-    auto* found = object.root().getComponent<Contract>();
-    if (found == nullptr)
-        engine::log().error("the object {} is tagged \"{}\" but its root has no {}",
-                            Structure::ContentFiles::Object(object), tag, contract);
-    return found;
-}
 } // namespace
 
 void CarGiftBase::Destroy(bool /*explosion*/) {
@@ -95,7 +85,7 @@ void CarGiftBase::onDestroy() {
     _finishingAction.raise();
 }
 
-void CarGiftBase::countDestroyed(const char* tag, engine::GameObject& object) {
+void CarGiftBase::countDestroyed(const std::string& tag, engine::GameObject& object) {
     // An object meets the trigger with each of its colliders; it counts once.
     std::erase_if(_rammed, [](const engine::Ref<engine::GameObject>& r) { return !r; });
     for (const auto& r : _rammed)
@@ -105,32 +95,17 @@ void CarGiftBase::countDestroyed(const char* tag, engine::GameObject& object) {
 }
 
 void CarGiftBase::ram(engine::Collider& other) {
-    using namespace CoreLayer::Interfaces::Objects;
     engine::GameObject& object = other.gameObject();
     using Census = CoreLayer::Helpers::Census;
     const Census::CauseScope cause(SharedControllers::RunCensusOf(gameObject()), Census::Cause::Gifts);
-    // Each tag is tested on its own, in this order.
-    if (object.compareTag("barrier")) {
-        if (auto* barrier = onRoot<IBarrier>(object, "IBarrier", "barrier")) {
-            countDestroyed("barrier", object.root());
-            barrier->Destroy(true);
-        }
-    }
-    if (object.compareTag("fightingEnemy")) {
-        if (auto* enemy = onRoot<IFightingEnemy>(object, "IFightingEnemy", "fightingEnemy")) {
-            countDestroyed("fightingEnemy", object.root());
-            enemy->Destroy(true);
-        }
-    }
-    if (object.compareTag("enemyCar")) {
-        if (auto* enemy = onRoot<IEnemy>(object, "IEnemy", "enemyCar")) {
-            countDestroyed("enemyCar", object.root());
-            enemy->Destroy(true);
-        }
-    }
-    if (object.compareTag("enemyProjectile")) {
-        countDestroyed("enemyProjectile", object);
+    const auto* kind = CoreLayer::Helpers::OpponentKinds::table().find(object.tag());
+    if (kind == nullptr || !kind->giftDestroys) return;
+    if (kind->contract == CoreLayer::Helpers::OpponentContract::None) {
+        countDestroyed(kind->tag, object);
         engine().destroy(&object);
+    } else if (auto* opponent = CoreLayer::Helpers::ContractOnRoot(object, *kind)) {
+        countDestroyed(kind->tag, object.root());
+        opponent->Destroy(true);
     }
 }
 

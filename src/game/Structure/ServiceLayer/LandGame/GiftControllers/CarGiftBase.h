@@ -13,9 +13,10 @@
 // it ends, unless the car has crossed the win line meanwhile: that keeps it indestructible for
 // the rest of the run.
 //
-// Ramming (speed and wing gifts): what enters the gift's trigger is destroyed by its tag, tested
-// in this order: "barrier", "fightingEnemy", "enemyCar" (Destroy(true) on the root's contract),
-// "enemyProjectile" (the projectile's own object, no explosion).
+// Ramming (speed and wing gifts): what enters the gift's trigger is destroyed when its tag's row in
+// the opponent kinds says "giftDestroys" ("barrier", "fightingEnemy", "enemyCar",
+// "enemyProjectile"): Destroy(true) on the root's contract, or, for a kind without one (the
+// enemies' fire), the object itself, without an explosion.
 
 #include "Structure/CoreLayer/Interfaces/Objects/ICarGift.h"
 #include "Structure/CoreLayer/Interfaces/Objects/IGiftProgress.h"
@@ -100,7 +101,7 @@ protected:
 private:
     void playerWon() { _playerWon = true; }
     void unprotectCar();
-    void countDestroyed(const char* tag, engine::GameObject& object);
+    void countDestroyed(const std::string& tag, engine::GameObject& object);
 
     bool _ended = false;
     bool _consumed = false;

@@ -3,6 +3,8 @@
 // that is destroyed ahead of the car while it is within that reach counts as destroyed by the
 // gift, for the run report. Enemies that leave the reach, or are cleared behind the car, do not.
 
+#include "Structure/CoreLayer/Helpers/OpponentKinds.h"
+
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 
@@ -13,8 +15,9 @@ namespace Structure::ServiceLayer::LandGame::GiftControllers {
 
 class GiftReach : public engine::Component {
 public:
-    /// Tags of the colliders that are enemies.
-    std::vector<std::string> Tags{"enemyCar", "fightingEnemyCar", "fightingEnemy"};
+    /// Tags of the colliders that are enemies; by default the opponent kinds a gift's reach counts.
+    std::vector<std::string> Tags =
+        CoreLayer::Helpers::OpponentKinds::table().tagsWhere(&CoreLayer::Helpers::OpponentKind::giftReaches);
 
     void describe(engine::FieldVisitor& v) override;
     void onTriggerEnter(engine::Collider& other) override { watch(other); }

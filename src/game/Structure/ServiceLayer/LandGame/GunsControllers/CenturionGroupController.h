@@ -7,6 +7,7 @@
 // the group's parent object and below it (active ones, in hierarchy order), found on creation;
 // each keeps its own projectile speed.
 
+#include "Structure/CoreLayer/Helpers/OpponentKinds.h"
 #include "Structure/ServiceLayer/LandGame/GunsControllers/CenturionGunController.h"
 
 #include "engine/Audio.h"
@@ -25,8 +26,9 @@ public:
     static constexpr float kDefaultDelayRate = 0.2f;
 
     std::vector<engine::Ref<CenturionGunController>> Guns;
-    // Set in the editor.
-    std::vector<std::string> tags;
+    /// The tags it fires at; by default the opponent vehicles' bodies (the player's guns).
+    std::vector<std::string> tags =
+        CoreLayer::Helpers::OpponentKinds::table().tagsWhere(&CoreLayer::Helpers::OpponentKind::body);
     engine::Asset<engine::AudioClip> ShootingClip;
     float DelayRate = kDefaultDelayRate;
 

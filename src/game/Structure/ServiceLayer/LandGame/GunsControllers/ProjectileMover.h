@@ -12,6 +12,8 @@
 // `HitTags` ends the flight at the end of that frame; the vehicle it hit deals itself the damage
 // by the projectile's own tag, in the same contact.
 
+#include "Structure/CoreLayer/Helpers/OpponentKinds.h"
+
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
@@ -34,8 +36,10 @@ class ProjectileMover : public engine::Component {
 public:
     /// Units per second along the projectile's facing.
     float Speed = 0;
-    /// Tags of the colliders that stop the projectile.
-    std::vector<std::string> HitTags;
+    /// Tags of the colliders that stop the projectile; by default the opponent vehicles' bodies
+    /// (the player's fire).
+    std::vector<std::string> HitTags =
+        CoreLayer::Helpers::OpponentKinds::table().tagsWhere(&CoreLayer::Helpers::OpponentKind::body);
 
     void describe(engine::FieldVisitor& v) override;
     void onCreate() override;

@@ -9,6 +9,7 @@
 // and takes whichever tagged vehicle is still inside at the next physics step. A vehicle without a
 // CenterPoint is not taken.
 
+#include "Structure/CoreLayer/Helpers/OpponentKinds.h"
 #include "Structure/ServiceLayer/LandGame/GunsControllers/RotatorGunShooter.h"
 
 #include "engine/Audio.h"
@@ -38,7 +39,8 @@ public:
     float barrelRotationSpeed = 0;
     float FiringRate = kDefaultFiringRate;
     engine::Ref<engine::ParticleSystem> muzzelFlash;
-    std::vector<std::string> Tags{"enemyCar", "fightingEnemyCar"};
+    std::vector<std::string> Tags =
+        CoreLayer::Helpers::OpponentKinds::table().tagsWhere(&CoreLayer::Helpers::OpponentKind::body);
 
     RotatorGunController() = default;
 

@@ -1,9 +1,9 @@
 #include "Structure/ServiceLayer/LandGame/PlayerControllers/PlayerCollisionController.h"
 
 #include "Structure/ContentFiles.h"
+#include "Structure/CoreLayer/Helpers/Census.h"
+#include "Structure/CoreLayer/Helpers/OpponentKinds.h"
 #include "Structure/CoreLayer/Interfaces/Controllers/IGameController.h"
-#include "Structure/CoreLayer/Interfaces/Objects/IEnemy.h"
-#include "Structure/CoreLayer/Interfaces/Objects/IFightingEnemy.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -20,13 +20,35 @@ namespace {
 constexpr float kVehicleHit = 5;
 constexpr float kProjectileHit = 2;
 
-template <class Contract>
-Contract* onRoot(engine::GameObject& other, const char* contract, const char* tag) {
-    auto* found = other.root().getComponent<Contract>();
-    if (found == nullptr)
-        engine::log().error("the object {} is tagged \"{}\" but its root has no {}",
-                            Structure::ContentFiles::Object(other), tag, contract);
-    return found;
+using CoreLayer::Helpers::Census;
+using CoreLayer::Helpers::OpponentKind;
+using CoreLayer::Helpers::PlayerHit;
+
+/// What an opponent does to the car, by its row: a rammed vehicle hurts the car and goes (even
+/// when the car is protected: only the car's damage is suppressed), a barrier wrecks the car, the
+/// enemies' fire hurts it.
+void meet(CoreLayer::Interfaces::Objects::IPlayer& car, engine::GameObject& object, const OpponentKind& kind,
+          Census* census) {
+    switch (kind.hitsPlayer) {
+    case PlayerHit::None:
+        return;
+    case PlayerHit::Ram:
+        if (census != nullptr) census->CarHit("ramming");
+        car.DecreaseHealth(kVehicleHit);
+        if (auto* vehicle = CoreLayer::Helpers::ContractOnRoot(object, kind)) {
+            const Census::CauseScope cause(census, Census::Cause::Rammed);
+            vehicle->Destroy(true);
+        }
+        return;
+    case PlayerHit::Wreck:
+        if (census != nullptr) census->CarHit(kind.tag);
+        car.Destroy(true);
+        return;
+    case PlayerHit::Shot:
+        if (census != nullptr) census->CarHit(kind.tag);
+        car.DecreaseHealth(kProjectileHit);
+        return;
+    }
 }
 } // namespace
 
@@ -42,35 +64,9 @@ void PlayerCollisionController::onTriggerEnter(engine::Collider& other) {
     if (car == nullptr) return;
     engine::GameObject& object = other.gameObject();
 
-    using Census = CoreLayer::Helpers::Census;
     Census* census = car->GameFactory() != nullptr ? car->GameFactory()->RunCensus() : nullptr;
-    // Each tag is tested on its own, in this order.
-    if (object.compareTag("enemyCar")) {
-        if (census != nullptr) census->CarHit("ramming");
-        car->DecreaseHealth(kVehicleHit);
-        // The enemy goes even when the car is protected: only the car's damage is suppressed.
-        if (auto* enemy = onRoot<CoreLayer::Interfaces::Objects::IEnemy>(object, "IEnemy", "enemyCar")) {
-            const Census::CauseScope cause(census, Census::Cause::Rammed);
-            enemy->Destroy(true);
-        }
-    }
-    if (object.compareTag("fightingEnemyCar")) {
-        if (census != nullptr) census->CarHit("ramming");
-        car->DecreaseHealth(kVehicleHit);
-        if (auto* enemy = onRoot<CoreLayer::Interfaces::Objects::IFightingEnemy>(object, "IFightingEnemy",
-                                                                                 "fightingEnemyCar")) {
-            const Census::CauseScope cause(census, Census::Cause::Rammed);
-            enemy->Destroy(true);
-        }
-    }
-    if (object.compareTag("barrier")) {
-        if (census != nullptr) census->CarHit("barrier");
-        car->Destroy(true);
-    }
-    if (object.compareTag("enemyProjectile")) {
-        if (census != nullptr) census->CarHit("enemyProjectile");
-        car->DecreaseHealth(kProjectileHit);
-    }
+    if (const auto* kind = CoreLayer::Helpers::OpponentKinds::table().find(object.tag()))
+        meet(*car, object, *kind, census);
     // A coin already taken (two contacts before it goes at the end of the frame) counts once.
     if (object.compareTag("goldenCoin") && !object.pendingDestroy()) {
         if (auto* game = car->GameFactory()) {

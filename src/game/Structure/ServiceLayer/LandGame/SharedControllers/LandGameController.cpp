@@ -10,6 +10,7 @@
 #include "Structure/CoreLayer/Generators/GiftGenerator.h"
 #include "Structure/CoreLayer/Generators/MainGenerator.h"
 #include "Structure/CoreLayer/Helpers/AndroidHelper.h"
+#include "Structure/CoreLayer/Helpers/OpponentKinds.h"
 #include "Structure/CoreLayer/Helpers/Saturating.h"
 #include "Structure/CoreLayer/Interfaces/Controllers/GuiControllers/IGuiMainController.h"
 #include "Structure/CoreLayer/Interfaces/Controllers/IEndController.h"
@@ -430,7 +431,9 @@ void LandGameController::resume() {
 }
 
 void LandGameController::revive() {
-    for (const char* tag : {"barrier", "enemyProjectile"}) {
+    using CoreLayer::Helpers::OpponentKind;
+    for (const std::string& tag :
+         CoreLayer::Helpers::OpponentKinds::table().tagsWhere(&OpponentKind::clearedOnRevive)) {
         for (engine::GameObject* o : engine().findAllWithTag(tag))
             engine().destroy(&o->root());
     }
