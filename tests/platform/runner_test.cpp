@@ -3,7 +3,7 @@
 
 #include "DesktopFixture.h"
 
-#include "platform/desktop/DesktopRunner.h"
+#include "platform/sdl/DesktopRunner.h"
 #include "platform/services/ToastOverlay.h"
 
 #include <unistd.h>
@@ -37,13 +37,13 @@ TEST(DesktopRunner, FixedStepRunWritesTheLastFrameAndRestoresTheEngine) {
     const auto file =
         std::filesystem::temp_directory_path() / ("roadblitz-shot-" + std::to_string(getpid()) + ".png");
 
-    platform::desktop::DesktopOptions o;
+    platform::sdl::DesktopOptions o;
     o.width = 300;
     o.height = 500;
     o.frames = 5;
     o.screenshotFile = file.string();
     o.showFps = true;
-    EXPECT_EQ(platform::desktop::runDesktop(engine, o), 0);
+    EXPECT_EQ(platform::sdl::runDesktop(engine, o), 0);
 
     EXPECT_EQ(pngSize(file), glm::ivec2(300, 500));
     EXPECT_EQ(engine.clock().frameCount, 5);
@@ -73,12 +73,12 @@ TEST(DesktopRunner, AScreenshotOfARunWithoutAFrameLimitIsOfItsLastFrame) {
     engine.createObject("Quit").addComponent<QuitAt>().frame = 150;
     const auto file =
         std::filesystem::temp_directory_path() / ("roadblitz-last-" + std::to_string(getpid()) + ".png");
-    platform::desktop::DesktopOptions o;
+    platform::sdl::DesktopOptions o;
     o.width = 200;
     o.height = 300;
     o.frames = 0;
     o.screenshotFile = file.string();
-    EXPECT_EQ(platform::desktop::runDesktop(engine, o), 0);
+    EXPECT_EQ(platform::sdl::runDesktop(engine, o), 0);
     EXPECT_EQ(engine.clock().frameCount, 150);
     EXPECT_EQ(pngSize(file), glm::ivec2(200, 300));
     std::filesystem::remove(file);
@@ -87,12 +87,12 @@ TEST(DesktopRunner, AScreenshotOfARunWithoutAFrameLimitIsOfItsLastFrame) {
 TEST(DesktopRunner, AnUnwritableScreenshotFails) {
     ROADBLITZ_REQUIRE_DISPLAY();
     engine::Engine engine({ROADBLITZ_CONTENT_DIR});
-    platform::desktop::DesktopOptions o;
+    platform::sdl::DesktopOptions o;
     o.width = 200;
     o.height = 200;
     o.frames = 1;
     o.screenshotFile = "/nonexistent-folder/shot.png";
-    EXPECT_EQ(platform::desktop::runDesktop(engine, o), 1);
+    EXPECT_EQ(platform::sdl::runDesktop(engine, o), 1);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 // flushed there at the end of that frame.
 
 #include "engine/Engine.h"
+#include "platform/services/Runner.h"
 
 #include <functional>
 #include <string>
@@ -48,5 +49,10 @@ bool installWebAudio(engine::Engine& engine);
 /// Runs frames until the game asks to quit or `frames` ran. Returns a process exit code (1 when
 /// there is no WebGL 2: the page then says so).
 int runWeb(engine::Engine& engine, const WebOptions& options);
+
+/// runWeb behind the runner contract, as "web" in the browser build's runner table: it takes the
+/// frames, the frame-time display, the suspend and the storage news of the options (the page has
+/// its own size, and no virtual pad), and says the run cannot quit (the browser closes the page).
+const services::IRunner& webRunner();
 
 } // namespace platform::web
