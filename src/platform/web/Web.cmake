@@ -6,7 +6,7 @@
 # index.html.
 
 set(web_dir "${CMAKE_CURRENT_LIST_DIR}")
-add_library(rb_platform_web STATIC "${web_dir}/WebRunner.cpp" "${web_dir}/GlApiWeb.cpp")
+add_library(rb_platform_web STATIC "${web_dir}/WebRunner.cpp" "${web_dir}/GlApiWeb.cpp" "${web_dir}/FolderLock.cpp")
 target_link_libraries(rb_platform_web PUBLIC rb_platform_gl rb_platform_openal PRIVATE nlohmann_json::nlohmann_json)
 roadblitz_warnings(rb_platform_web)
 
