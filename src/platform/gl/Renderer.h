@@ -1,6 +1,6 @@
 #pragma once
-// The desktop renderer: the 3D scene, particles, world canvases, screen canvases and the
-// overlays (toast, frame time), in that order, over one GL context.
+// The GL renderer (the desktop's and the browser's): the 3D scene, particles, world canvases,
+// screen canvases and the overlays (toast, frame time), in that order, over one GL context.
 
 #include "engine/Fwd.h"
 #include "platform/gl/FontAtlas.h"

@@ -6,6 +6,7 @@
 // storage has no second process to keep out and no file locks (web/FolderLock.cpp): it is never
 // in use there.
 
+#include <memory>
 #include <string>
 
 namespace platform::services {
@@ -25,7 +26,9 @@ public:
     [[nodiscard]] const std::string& holder() const { return holder_; }
 
 private:
-    int fd_ = -1;
+    /// The platform's hold on the lock while it is this process's (none: not held).
+    struct Held;
+    std::unique_ptr<Held> held_;
     bool inUse_ = false;
     std::string holder_;
 };

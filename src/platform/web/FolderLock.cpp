@@ -4,6 +4,8 @@
 
 namespace platform::services {
 
+struct FolderLock::Held {};
+
 FolderLock::FolderLock(const std::string&) {}
 
 FolderLock::~FolderLock() = default;

@@ -24,8 +24,8 @@ target_link_options(roadblitz PRIVATE
   # The frame loop waits for the next animation frame inside App's run (see WebRunner.h): only the
   # functions on the stack at that wait (asyncify-only.txt) are made resumable, which keeps the
   # build small and quick. A function added to that chain must be listed there. The optimiser
-  # may fold app::main into main, and then says the list names a function it did not find;
-  # main is listed too, so the chain holds either way.
+  # may fold app::main into main (or app::run's running step into app::run), and then says the
+  # list names a function it did not find; both are listed, so the chain holds either way.
   "SHELL:-s ASYNCIFY=1"
   "SHELL:-s ASYNCIFY_ONLY=@${web_dir}/asyncify-only.txt"
   "SHELL:-s ASYNCIFY_STACK_SIZE=65536"

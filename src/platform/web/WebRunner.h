@@ -40,10 +40,10 @@ struct WebOptions {
     std::function<void(const StorageNews&)> onStorage;
 };
 
-/// Installs the OpenAL backend of the desktop build over the browser's Web Audio (the sound starts
-/// on the player's first touch, click or key, as browsers require). Returns whether it is in use:
-/// not in the page's fast and bench modes, whose frames run quicker than real time (the silent
-/// backend keeps the game's time there).
+/// Installs the OpenAL backend (platform/openal, as on the desktop) over the browser's Web Audio
+/// (the sound starts on the player's first touch, click or key, as browsers require). Returns
+/// whether it is in use: not in the page's fast and bench modes, whose frames run quicker than real
+/// time (the silent backend keeps the game's time there).
 bool installWebAudio(engine::Engine& engine);
 
 /// Runs frames until the game asks to quit or `frames` ran. Returns a process exit code (1 when
