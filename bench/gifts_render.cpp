@@ -21,9 +21,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "platform/desktop/GlApi.h"
-#include "platform/desktop/Renderer.h"
-#include "platform/desktop/Window.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/Renderer.h"
+#include "platform/sdl/Window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +34,8 @@
 namespace {
 
 using namespace game_support;
-using namespace platform::desktop;
+using namespace platform::gl;
+using namespace platform::sdl;
 namespace Generators = Structure::CoreLayer::Generators;
 using Structure::ServiceLayer::LandGame::PlayerControllers::PlayerCar;
 

@@ -15,13 +15,13 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Widgets.h"
-#include "platform/desktop/FontAtlas.h"
-#include "platform/desktop/GlApi.h"
-#include "platform/desktop/Renderer.h"
-#include "platform/desktop/SceneRenderer.h"
-#include "platform/desktop/UiBatcher.h"
-#include "platform/desktop/UiPainter.h"
-#include "platform/desktop/Window.h"
+#include "platform/gl/FontAtlas.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/Renderer.h"
+#include "platform/gl/SceneRenderer.h"
+#include "platform/gl/UiBatcher.h"
+#include "platform/gl/UiPainter.h"
+#include "platform/sdl/Window.h"
 #include "platform/services/SimulatedAdService.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -39,7 +39,8 @@
 
 namespace {
 
-using namespace platform::desktop;
+using namespace platform::gl;
+using namespace platform::sdl;
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;

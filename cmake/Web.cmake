@@ -5,7 +5,7 @@
 # that holds links to those folders only, so no header of the build machine's C library leaks in.
 # SQLite is compiled from the amalgamation shipped in a registry package, pinned by version and
 # checksum and fetched at configure time into the build folder; SQLiteCpp's classes come from
-# src/platform/web/sqlitecpp over Debian's SQLiteCpp headers.
+# src/platform/sqlite over Debian's SQLiteCpp headers.
 
 if(NOT EMSCRIPTEN)
   message(FATAL_ERROR "cmake/Web.cmake is for the Emscripten toolchain (use the 'web' preset)")
@@ -99,5 +99,5 @@ endif()
 target_include_directories(rb_web_stb SYSTEM INTERFACE "${CMAKE_BINARY_DIR}/include-web-stb")
 
 # SQLiteCpp's classes over that SQLite, declared by Debian's SQLiteCpp headers.
-add_library(SQLiteCpp STATIC "${CMAKE_SOURCE_DIR}/src/platform/web/sqlitecpp/SQLiteCpp.cpp")
+add_library(SQLiteCpp STATIC "${CMAKE_SOURCE_DIR}/src/platform/sqlite/SQLiteCpp.cpp")
 target_link_libraries(SQLiteCpp PUBLIC rb_sqlite3 rb_web_headers)

@@ -21,18 +21,8 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
-#include "platform/headless/HeadlessRunner.h"
+#include "platform/services/Runner.h"
 #include "platform/services/SimulatedAdService.h"
-
-#if defined(ROADBLITZ_HAS_DESKTOP) && __has_include("platform/desktop/DesktopRunner.h")
-#include "platform/desktop/DesktopRunner.h"
-#include "platform/desktop/VirtualPad.h"
-#define ROADBLITZ_DESKTOP_RUNNER 1
-#endif
-#if defined(ROADBLITZ_HAS_WEB) && __has_include("platform/web/WebRunner.h")
-#include "platform/web/WebRunner.h"
-#define ROADBLITZ_WEB_RUNNER 1
-#endif
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -50,12 +40,6 @@ namespace app {
 
 namespace {
 constexpr int kExitFatal = 3;
-// In a page, the JSON lines of scenes and levels go to the browser's console, where tests read them.
-#ifdef ROADBLITZ_WEB_RUNNER
-constexpr bool kReportToConsole = true;
-#else
-constexpr bool kReportToConsole = false;
-#endif
 constexpr const char* kLastRunReplay = "last-run.replay";
 constexpr const char* kErrorReplay = "exception2.replay";
 
@@ -333,92 +317,107 @@ std::optional<int> parseCommandLine(int argc, char** argv, AppOptions& o) {
     return std::nullopt;
 }
 
-int run(const AppOptions& given) {
-    Structure::registerGameTypes(); // before any content loads
-    AppOptions options = given;
+namespace {
+/// What a run is given before anything of it starts: the options with a replay's own folded in,
+/// the replay, and the temporary save it plays on.
+struct RunSetup {
+    AppOptions options;
     std::optional<Replay> replay;
-    if (!options.replay.empty()) {
-        try {
-            replay = Replay::load(options.replay);
-        } catch (const ReplayError& e) {
-            std::cerr << "roadblitz: " << e.what() << "\n";
-            return 2;
-        }
-        const ReplayHeader& r = replay->header();
-        if (!isSceneName(r.scene)) {
-            std::cerr << "roadblitz: the replay file '" << options.replay << "' cannot be played: its scene '"
-                      << r.scene << "' is not a scene name (a path under the content's scenes folder)\n";
-            return kExitUsage;
-        }
-        options.seed = r.seed;
-        options.scene = r.scene;
-        options.width = r.width;
-        options.height = r.height;
-        options.ads = r.ads;
-        options.autoplay = r.autoplay;
-        options.autoplayDodges = r.autoplayDodges;
-        options.levels = r.levels;
-        options.daily = r.daily;
-        if (!r.day.empty()) options.dailyDate = r.day;
+    std::unique_ptr<TempFolder> replayData;
+};
+
+/// Takes a replay's seed, scene, size and options over the given ones. An exit code when the
+/// replay cannot be played.
+std::optional<int> takeReplay(RunSetup& setup) {
+    AppOptions& options = setup.options;
+    try {
+        setup.replay = Replay::load(options.replay);
+    } catch (const ReplayError& e) {
+        std::cerr << "roadblitz: " << e.what() << "\n";
+        return 2;
     }
+    const ReplayHeader& r = setup.replay->header();
+    if (!isSceneName(r.scene)) {
+        std::cerr << "roadblitz: the replay file '" << options.replay << "' cannot be played: its scene '"
+                  << r.scene << "' is not a scene name (a path under the content's scenes folder)\n";
+        return kExitUsage;
+    }
+    options.seed = r.seed;
+    options.scene = r.scene;
+    options.width = r.width;
+    options.height = r.height;
+    options.ads = r.ads;
+    options.autoplay = r.autoplay;
+    options.autoplayDodges = r.autoplayDodges;
+    options.levels = r.levels;
+    options.daily = r.daily;
+    if (!r.day.empty()) options.dailyDate = r.day;
+    return std::nullopt;
+}
+
+/// A replay plays on a temporary save in the state the recorded run began with, never on the
+/// player's: the data folder given is not touched. An exit code when that save cannot be made.
+std::optional<int> makeReplaySave(RunSetup& setup) {
+    const AppOptions& options = setup.options;
+    try {
+        setup.replayData = std::make_unique<TempFolder>();
+        engine::Application::setPersistentDataPath(setup.replayData->path());
+        const std::optional<SaveState>& start = setup.replay->header().start;
+        if (start) {
+            const Structure::ProcessState making; // its own, closed when made
+            engine::Resources resources(contentFolder(options));
+            makeSave(*start, resources);
+        }
+        std::cerr << "roadblitz: the replay plays on a temporary save, "
+                  << (start ? "from " + describe(*start) : std::string("a new game"))
+                  << "; the player's save is not touched\n";
+    } catch (const std::exception& e) {
+        std::cerr << "roadblitz: the replay file '" << options.replay << "' cannot be played: " << e.what()
+                  << "\n";
+        return kExitUsage;
+    }
+    return std::nullopt;
+}
+
+/// Building the run's state: the replay's options, the seed, the data folder. An exit code when
+/// the run cannot start.
+std::optional<int> prepareRun(RunSetup& setup) {
+    AppOptions& options = setup.options;
+    if (!options.replay.empty())
+        if (auto code = takeReplay(setup)) return code;
     // Every run is seeded, so that it can be recorded and played again.
     if (!options.seed) options.seed = (std::uint64_t(std::random_device{}()) << 32) | std::random_device{}();
     engine::Random::seed(*options.seed);
     engine::log().info("random seed {} (repeat this run with --seed {})", *options.seed, *options.seed);
-    // A replay plays on a temporary save in the state the recorded run began with, never on the
-    // player's: the data folder given is not touched.
-    std::unique_ptr<TempFolder> replayData;
-    if (replay) {
-        try {
-            replayData = std::make_unique<TempFolder>();
-            engine::Application::setPersistentDataPath(replayData->path());
-            const std::optional<SaveState>& start = replay->header().start;
-            if (start) {
-                const Structure::ProcessState making; // its own, closed when made
-                engine::Resources resources(options.contentDir.empty() ? std::string(ROADBLITZ_CONTENT_DIR)
-                                                                       : options.contentDir);
-                makeSave(*start, resources);
-            }
-            std::cerr << "roadblitz: the replay plays on a temporary save, "
-                      << (start ? "from " + describe(*start) : std::string("a new game"))
-                      << "; the player's save is not touched\n";
-        } catch (const std::exception& e) {
-            std::cerr << "roadblitz: the replay file '" << options.replay
-                      << "' cannot be played: " << e.what() << "\n";
-            return kExitUsage;
-        }
-    } else if (!options.dataDir.empty()) {
-        engine::Application::setPersistentDataPath(options.dataDir);
-    }
-    // The run's own process state, so whole runs can follow each other in one process (tests). It
-    // outlives the engine, whose scene objects write through it as they go; its end closes the
-    // database as a process exit does, which folds the write-ahead log into the file, so the file
-    // alone holds the save.
-    Structure::ProcessState process;
-    // The day is fixed for the whole run, so a replay plays the day that was recorded.
-    using Structure::CoreLayer::Helpers::DailyRoad;
-    DailyRoad::FixToday(options.dailyDate.empty() ? DailyRoad::UtcToday() : options.dailyDate);
-    if (options.daily) DailyRoad::Begin();
-    if (!options.exportSave.empty() || !options.importSave.empty() || options.restoreBackup)
-        return runSaveCommand(options);
-    // One game on one save: a second one would overwrite the first one's progress with its own.
-    const saves::FolderLock lock(engine::Application::persistentDataPath());
-    if (!lock.inUse()) saves::finishInterruptedWork();
+    if (setup.replay) return makeReplaySave(setup);
+    if (!options.dataDir.empty()) engine::Application::setPersistentDataPath(options.dataDir);
+    return std::nullopt;
+}
+
+/// The runner of this build that plays the run: "headless" when asked, else the one that shows
+/// the game.
+const platform::services::IRunner& chooseRunner(const AppOptions& options) {
+    const platform::services::IRunner* shown = options.headless ? nullptr : platform::services::shownRunner();
+    if (shown != nullptr) return *shown;
+    if (!options.headless) engine::log().warn("this build has no desktop backend; running headless");
+    return *platform::services::findRunner("headless");
+}
+
+/// Building the engine's side of the run: the fatal screen (with the restore of the last good
+/// save when there is one to restore), the services, the scene reports and the boot watch.
+std::shared_ptr<FatalScreen> setUpEngine(engine::Engine& engine, const AppOptions& options,
+                                         const platform::services::IRunner& runner, bool saveInUse) {
     const std::string content = contentFolder(options);
-    engine::Engine engine({content});
     // The screen the game lays out for: the window's (which sets it again every frame), or headless
     // the size asked for.
     engine.ui().setScreenSize(options.width, options.height);
-    // A save that does not reach the file is told to the player through this engine's services.
-    const Structure::PlayerServices told(process, engine.services());
-
     auto fatal = std::make_shared<FatalScreen>(engine, options.headless);
-    if (!lock.inUse() && !saves::backupExists() && saves::liveSaveExists()) {
+    if (!saveInUse && !saves::backupExists() && saves::liveSaveExists()) {
         fatal->adviseWithoutRestore(
             "There is no backup of a good save to put back. To start a new game, move '" + saves::livePath() +
             "' out of the data folder; the game then begins anew.");
     }
-    if (!lock.inUse() && saves::backupExists()) {
+    if (!saveInUse && saves::backupExists()) {
         fatal->offerRestore("Restore my last good save", [content] {
             try {
                 // Nothing of the broken save stays open or is written again once the good one is back.
@@ -439,93 +438,12 @@ int run(const AppOptions& given) {
     engine.services().ads = platform::services::makeSimulatedAdService(options.ads, engine);
     // A desktop program is quit from inside: the menu's Exit button is offered and ends the run.
     // A page is not: the browser closes it.
-#ifdef ROADBLITZ_WEB_RUNNER
-    engine.services().canQuit = options.headless;
-#else
-    engine.services().canQuit = true;
-#endif
-
-    // The run is recorded: where --record says, else as the data folder's last run, which is kept
-    // beside the exception log when the run ends with an error.
-    ReplayHeader header{*options.seed,          options.scene,  options.ads,   options.autoplay,
-                        options.autoplayDodges, options.levels, options.daily, DailyRoad::Today(),
-                        options.width,          options.height, std::nullopt};
-    // The save the run begins on, so that its replay begins on the same.
-    try {
-        header.start = readSaveState(Structure::DataFiles::DatabaseFile());
-    } catch (const RunStartError& e) {
-        engine::log().warn("the recording says this run began on a new game: {}", e.what());
-    }
-    std::unique_ptr<ReplayWriter> recorder;
-    const std::string lastRun = engine::Application::persistentDataPath() + "/" + kLastRunReplay;
-    try {
-        recorder = std::make_unique<ReplayWriter>(options.record.empty() ? lastRun : options.record, header);
-    } catch (const ReplayError& e) {
-        if (!options.record.empty()) {
-            std::cerr << "roadblitz: --record: " << e.what() << "\n";
-            return 2;
-        }
-        engine::log().warn("this run is not recorded: {}", e.what());
-    }
-    if (recorder) {
-        engine.inputTaken = [&recorder](long long frame, const engine::InputEvent& e) {
-            recorder->input(frame, e);
-        };
-        engine.frameBegun = [&recorder](long long frame, double seconds) {
-            recorder->frameStep(frame, seconds);
-        };
-    }
-    // A replay feeds the recorded input and steps before each frame; nothing else gives input.
-    std::function<double(long long)> replayStep;
-    if (replay) {
-        // Pointer positions are taken on the recorded screen; a window of another size (a display
-        // that scales) gets them at the same place of its own screen.
-        const glm::vec2 recorded{float(replay->header().width), float(replay->header().height)};
-        replayStep = [&engine, &replay, recorded](long long) {
-            const long long next = engine.clock().frameCount + 1;
-            const glm::vec2 scale = glm::vec2(engine.ui().screenSize()) / recorded;
-            for (engine::InputEvent e : replay->inputOf(next)) {
-                if (e.kind == engine::InputKind::PointerDown || e.kind == engine::InputKind::PointerMove ||
-                    e.kind == engine::InputKind::PointerUp)
-                    e.position *= scale;
-                engine.queueInput(e);
-            }
-            return replay->stepOf(next);
-        };
-    }
-    const auto finishRun = [&](int code) {
-        if (!recorder) return code;
-        engine.inputTaken = nullptr;
-        engine.frameBegun = nullptr;
-        std::optional<SaveState> outcome;
-        try {
-            outcome = readSaveState(Structure::DataFiles::DatabaseFile());
-        } catch (const RunStartError& e) {
-            engine::log().warn("the recording keeps no outcome: {}", e.what());
-        }
-        const std::string file = recorder->file();
-        try {
-            recorder->finish(engine.clock().frameCount, outcome);
-        } catch (const ReplayError& e) {
-            std::cerr << "roadblitz: this run is not recorded: " << e.what() << "\n";
-            recorder.reset();
-            return code;
-        }
-        recorder.reset();
-        if (code != 0) {
-            const std::string kept = engine::Application::persistentDataPath() + "/" + kErrorReplay;
-            if (copyBeside(file, kept))
-                std::cerr << "roadblitz: the replay of this run is in " << kept << " (--replay plays it)\n";
-        }
-        return code;
-    };
-    if (!options.record.empty() || replay)
-        std::cerr << "roadblitz: seed " << *options.seed << (replay ? " (from the replay)" : "") << "\n";
+    engine.services().canQuit = runner.canQuit();
 
     // Each scene entered is reported on standard output, one JSON line each, for scripts and tests;
     // a bot run reports in a window as it does headless. (The backup of the last good save is kept
     // by the game itself at every level end.)
-    const bool report = options.headless || kReportToConsole || options.autoplay;
+    const bool report = options.headless || runner.reportsToConsole() || options.autoplay;
     engine.sceneLoaded.add(
         engine::Callback<const std::string&>::lambda([&engine, report](const std::string& name) {
             engine::log().info("entered the scene '{}'", name);
@@ -547,53 +465,215 @@ int run(const AppOptions& given) {
         w.fatal = fatal;
         w.bootScene = kBootScene;
     }
+    return fatal;
+}
 
-#ifdef ROADBLITZ_DESKTOP_RUNNER
+/// Recording or replaying: the run is recorded where --record says, else as the data folder's
+/// last run, which is kept beside the exception log when the run ends with an error; a replay
+/// feeds the recorded input and steps before each frame, and nothing else gives input.
+class Recording {
+public:
+    Recording(engine::Engine& engine, const RunSetup& setup) : engine_(engine), setup_(setup) {}
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+
+    /// Starts the recording and the replay's feed. An exit code when --record cannot be written.
+    std::optional<int> start() {
+        const AppOptions& options = setup_.options;
+        using Structure::CoreLayer::Helpers::DailyRoad;
+        ReplayHeader header{*options.seed,          options.scene,  options.ads,   options.autoplay,
+                            options.autoplayDodges, options.levels, options.daily, DailyRoad::Today(),
+                            options.width,          options.height, std::nullopt};
+        // The save the run begins on, so that its replay begins on the same.
+        try {
+            header.start = readSaveState(Structure::DataFiles::DatabaseFile());
+        } catch (const RunStartError& e) {
+            engine::log().warn("the recording says this run began on a new game: {}", e.what());
+        }
+        const std::string lastRun = engine::Application::persistentDataPath() + "/" + kLastRunReplay;
+        try {
+            recorder_ =
+                std::make_unique<ReplayWriter>(options.record.empty() ? lastRun : options.record, header);
+        } catch (const ReplayError& e) {
+            if (!options.record.empty()) {
+                std::cerr << "roadblitz: --record: " << e.what() << "\n";
+                return 2;
+            }
+            engine::log().warn("this run is not recorded: {}", e.what());
+        }
+        if (recorder_) {
+            engine_.inputTaken = [this](long long frame, const engine::InputEvent& e) {
+                recorder_->input(frame, e);
+            };
+            engine_.frameBegun = [this](long long frame, double seconds) {
+                recorder_->frameStep(frame, seconds);
+            };
+        }
+        if (!options.record.empty() || setup_.replay)
+            std::cerr << "roadblitz: seed " << *options.seed << (setup_.replay ? " (from the replay)" : "")
+                      << "\n";
+        return std::nullopt;
+    }
+
+    /// The replay's step of each frame, after queueing its recorded input; empty without a replay.
+    [[nodiscard]] std::function<double(long long)> replayStep() const {
+        if (!setup_.replay) return {};
+        // Pointer positions are taken on the recorded screen; a window of another size (a display
+        // that scales) gets them at the same place of its own screen.
+        const Replay& replay = *setup_.replay;
+        const glm::vec2 recorded{float(replay.header().width), float(replay.header().height)};
+        engine::Engine& engine = engine_;
+        return [&engine, &replay, recorded](long long) {
+            const long long next = engine.clock().frameCount + 1;
+            const glm::vec2 scale = glm::vec2(engine.ui().screenSize()) / recorded;
+            for (engine::InputEvent e : replay.inputOf(next)) {
+                if (e.kind == engine::InputKind::PointerDown || e.kind == engine::InputKind::PointerMove ||
+                    e.kind == engine::InputKind::PointerUp)
+                    e.position *= scale;
+                engine.queueInput(e);
+            }
+            return replay.stepOf(next);
+        };
+    }
+
+    /// Ends the recording with the run's outcome; a run that ends with an error keeps its replay
+    /// beside the exception log. Returns `code`.
+    int finish(int code) {
+        if (!recorder_) return code;
+        engine_.inputTaken = nullptr;
+        engine_.frameBegun = nullptr;
+        std::optional<SaveState> outcome;
+        try {
+            outcome = readSaveState(Structure::DataFiles::DatabaseFile());
+        } catch (const RunStartError& e) {
+            engine::log().warn("the recording keeps no outcome: {}", e.what());
+        }
+        const std::string file = recorder_->file();
+        try {
+            recorder_->finish(engine_.clock().frameCount, outcome);
+        } catch (const ReplayError& e) {
+            std::cerr << "roadblitz: this run is not recorded: " << e.what() << "\n";
+            recorder_.reset();
+            return code;
+        }
+        recorder_.reset();
+        if (code != 0) {
+            const std::string kept = engine::Application::persistentDataPath() + "/" + kErrorReplay;
+            if (copyBeside(file, kept))
+                std::cerr << "roadblitz: the replay of this run is in " << kept << " (--replay plays it)\n";
+        }
+        return code;
+    }
+
+private:
+    engine::Engine& engine_;
+    const RunSetup& setup_;
+    std::unique_ptr<ReplayWriter> recorder_;
+};
+
+/// Said plainly at the end of a replay: whether it ended where the recorded run did. Returns the
+/// exit code, kExitReplayDiverged when it did not.
+int checkReplay(engine::Engine& engine, const Replay& replay, int exitCode) {
+    const long long ran = engine.clock().frameCount;
+    std::optional<SaveState> reached;
+    std::string unreadable;
+    try {
+        reached = readSaveState(Structure::DataFiles::DatabaseFile());
+    } catch (const RunStartError& e) {
+        unreadable = e.what();
+    }
+    if (ran < replay.frames()) {
+        std::cerr << "roadblitz: the replay stopped after " << ran << " of its " << replay.frames()
+                  << " recorded frames; its recorded outcome is not checked\n";
+    } else if (!replay.outcome()) {
+        std::cerr << "roadblitz: the replay has no recorded outcome to check\n";
+    } else if (reached && *reached == *replay.outcome()) {
+        std::cerr << "roadblitz: the replay reached the recorded outcome (" << describe(*reached) << ")\n";
+    } else {
+        std::cerr << "roadblitz: the replay did NOT reach the recorded outcome: the recorded run ended at "
+                  << describe(*replay.outcome()) << ", this one at "
+                  << (reached              ? describe(*reached)
+                      : unreadable.empty() ? "a new game"
+                                           : unreadable)
+                  << "\n";
+        if (exitCode == 0) exitCode = kExitReplayDiverged;
+    }
+    return exitCode;
+}
+
+/// The shared options of the runner from the command line's: a replay runs its recorded frames
+/// (or the first --frames of them) at its recorded steps; a run that shows nothing runs 600
+/// frames unless told, or with the bot until it is done.
+platform::services::RunOptions runOptions(const RunSetup& setup, const platform::services::IRunner& runner,
+                                          std::function<double(long long)> replayStep) {
+    const AppOptions& options = setup.options;
+    platform::services::RunOptions r;
+    r.width = options.width;
+    r.height = options.height;
+    r.showFps = options.showFps;
+    r.screenshotFile = options.screenshot;
+    r.screenshotEvery = options.screenshotEvery;
+    r.gles = options.gles;
+    r.frames = options.frames;
+    if (!runner.showsGame() && r.frames <= 0) r.frames = options.autoplay ? 0 : 600;
+    if (setup.replay) {
+        r.stepOf = std::move(replayStep);
+        r.frames = int(options.frames > 0 ? std::min<long long>(options.frames, setup.replay->frames())
+                                          : setup.replay->frames());
+    }
+    // A page is not quit but closed or hidden: the coins on screen are kept then.
+    r.onSuspend = [] { Structure::CoreLayer::DatabaseServices::SettingsUpdateService::FlushCoinsIfLoaded(); };
+    // The platform's storage failing is a failed save as a full disk is: the same record, toast
+    // and bot line. (A refusal to keep the site's storage is said on the console by the page: a
+    // toast of it at every start would cover the start screen.)
+    r.onStorage = [](int failed, int written, const std::string& reason) {
+        Structure::CoreLayer::DatabaseServices::SaveReport::Stored(failed, written, reason);
+    };
+    return r;
+}
+
+/// Running: the sound device, the first scene, the bot (through the platform's virtual pad when
+/// asked), the frames, and what the end of the run says. Returns the exit code.
+int playRun(engine::Engine& engine, const RunSetup& setup, const platform::services::IRunner& runner,
+            FatalScreen& fatal, const saves::FolderLock& lock, std::function<double(long long)> replayStep) {
+    const AppOptions& options = setup.options;
     // The sound device goes in before the first scene starts its sounds.
-    if (!options.headless) platform::desktop::installDesktopAudio(engine);
-#endif
-#ifdef ROADBLITZ_WEB_RUNNER
-    if (!options.headless) platform::web::installWebAudio(engine);
-#endif
+    runner.installAudio(engine);
     if (lock.inUse()) {
         // Told like a save that cannot be opened, and nothing is loaded that could open it.
-        fatal->show("The saved game is in use", lock.message());
+        fatal.show("The saved game is in use", lock.message());
     } else if (!engine.canLoadScene(options.scene)) {
         std::cerr << "roadblitz: cannot start the scene '" << options.scene << "': there is no scene named '"
                   << options.scene << "' in " << engine.resources().sceneFile(options.scene).string() << "\n";
-        return finishRun(1);
+        return 1;
     } else {
         try {
             engine.loadSceneNow(options.scene);
         } catch (const std::exception& e) {
             // A broken first scene is told like any other: on the fatal screen in a window, on
             // standard error and with the fatal exit code headless.
-            fatal->show(kContentBroken, "The scene '" + options.scene + "' cannot be loaded: " + e.what());
+            fatal.show(kContentBroken, "The scene '" + options.scene + "' cannot be loaded: " + e.what());
         }
     }
 
-#ifdef ROADBLITZ_DESKTOP_RUNNER
-    std::unique_ptr<platform::desktop::VirtualPad> pad; // outlives the bot that presses it
+    std::unique_ptr<platform::services::IVirtualPad> pad; // outlives the bot that presses it
     if (options.autoplayPad) {
         try {
-            pad = std::make_unique<platform::desktop::VirtualPad>();
+            pad = runner.openVirtualPad();
         } catch (const std::exception& e) {
             std::cerr << "roadblitz: --autoplay-pad: " << e.what() << "\n";
-            return finishRun(1);
+            return 1;
         }
     }
-#endif
     std::unique_ptr<Autoplay> bot;
     AutoplayDriver* driver = nullptr;
     if (options.autoplay) {
         Autoplay::Options a;
         a.levels = std::max(1, options.levels);
         a.report = &std::cout; // in a window too: the same lines as headless
-#ifdef ROADBLITZ_DESKTOP_RUNNER
         if (pad) a.pressKey = [&pad](const std::string& key, bool down) { pad->set(key, down); };
-#endif
         a.dodge = options.autoplayDodges;
-        a.act = !replay; // a replay gives the bot's input from the file
+        a.act = !setup.replay; // a replay gives the bot's input from the file
         bot = std::make_unique<Autoplay>(engine, a);
         engine::GameObject& o = engine.createObject("Autoplay");
         engine.dontDestroyOnLoad(o);
@@ -601,66 +681,15 @@ int run(const AppOptions& given) {
         driver->bot = bot.get();
         // A window ends with the bot's last level, as a headless run does (a page is not quit:
         // the browser closes it).
-        driver->quitWhenDone = !kReportToConsole;
+        driver->quitWhenDone = runner.canQuit();
     }
 
-    // A replay runs its recorded frames, or the first --frames of them.
-    const int replayFrames =
-        !replay ? 0
-                : int(options.frames > 0 ? std::min<long long>(options.frames, replay->frames())
-                                         : replay->frames());
-    int exitCode = 0;
-#ifdef ROADBLITZ_DESKTOP_RUNNER
-    if (!options.headless) {
-        platform::desktop::DesktopOptions d;
-        d.width = options.width;
-        d.height = options.height;
-        d.showFps = options.showFps;
-        d.screenshotFile = options.screenshot;
-        d.screenshotEvery = options.screenshotEvery;
-        d.frames = options.frames;
-        d.gles = options.gles;
-        if (replay) {
-            d.stepOf = replayStep;
-            d.frames = replayFrames;
-        }
-        exitCode = platform::desktop::runDesktop(engine, d);
-    } else
-#elif defined(ROADBLITZ_WEB_RUNNER)
-    if (!options.headless) {
-        platform::web::WebOptions w;
-        w.showFps = options.showFps;
-        w.frames = options.frames;
-        // A page is not quit but closed or hidden: the coins on screen are kept then.
-        w.onSuspend = [] {
-            Structure::CoreLayer::DatabaseServices::SettingsUpdateService::FlushCoinsIfLoaded();
-        };
-        // The browser's storage failing is a failed save as a full disk is: the same record, toast
-        // and bot line. (A refusal to keep the site's storage is said on the console by the page: a
-        // toast of it at every start would cover the start screen.)
-        w.onStorage = [](const platform::web::WebOptions::StorageNews& news) {
-            Structure::CoreLayer::DatabaseServices::SaveReport::Stored(news.failed, news.written,
-                                                                       news.reason);
-        };
-        exitCode = platform::web::runWeb(engine, w);
-    } else
-#else
-    if (!options.headless) engine::log().warn("this build has no desktop backend; running headless");
-#endif
-    {
-        platform::headless::HeadlessOptions h;
-        h.frames = options.frames > 0 ? options.frames : (options.autoplay ? 0 : 600);
-        h.keepRunning = [&fatal, &engine, driver](long long) {
-            return !fatal->shown() && !engine.services().quitRequested &&
-                   (driver == nullptr || !driver->done);
-        };
-        if (replay) {
-            h.stepOf = replayStep;
-            h.frames = replayFrames;
-        }
-        platform::headless::runHeadless(engine, h);
-        exitCode = fatal->shown() ? kExitFatal : 0;
-    }
+    platform::services::RunOptions r = runOptions(setup, runner, std::move(replayStep));
+    r.keepRunning = [&fatal, &engine, driver](long long) {
+        return !fatal.shown() && !engine.services().quitRequested && (driver == nullptr || !driver->done);
+    };
+    int exitCode = runner.run(engine, r);
+    if (!runner.showsGame()) exitCode = fatal.shown() ? kExitFatal : 0;
     // However the run ended, the coins on screen are the coins kept, and the save file alone
     // holds them (the exit is a resting point).
     Structure::CoreLayer::DatabaseServices::SettingsUpdateService::FlushCoinsIfLoaded();
@@ -671,36 +700,38 @@ int run(const AppOptions& given) {
         std::cerr << "roadblitz: the bot made no progress and stopped (\"stuck\")\n";
         exitCode = kExitStuck;
     }
-    if (replay) {
-        // Said plainly: whether the replay ended where the recorded run did.
-        const long long ran = engine.clock().frameCount;
-        std::optional<SaveState> reached;
-        std::string unreadable;
-        try {
-            reached = readSaveState(Structure::DataFiles::DatabaseFile());
-        } catch (const RunStartError& e) {
-            unreadable = e.what();
-        }
-        if (ran < replay->frames()) {
-            std::cerr << "roadblitz: the replay stopped after " << ran << " of its " << replay->frames()
-                      << " recorded frames; its recorded outcome is not checked\n";
-        } else if (!replay->outcome()) {
-            std::cerr << "roadblitz: the replay has no recorded outcome to check\n";
-        } else if (reached && *reached == *replay->outcome()) {
-            std::cerr << "roadblitz: the replay reached the recorded outcome (" << describe(*reached)
-                      << ")\n";
-        } else {
-            std::cerr
-                << "roadblitz: the replay did NOT reach the recorded outcome: the recorded run ended at "
-                << describe(*replay->outcome()) << ", this one at "
-                << (reached              ? describe(*reached)
-                    : unreadable.empty() ? "a new game"
-                                         : unreadable)
-                << "\n";
-            if (exitCode == 0) exitCode = kExitReplayDiverged;
-        }
-    }
-    return finishRun(exitCode);
+    if (setup.replay) exitCode = checkReplay(engine, *setup.replay, exitCode);
+    return exitCode;
+}
+} // namespace
+
+int run(const AppOptions& given) {
+    Structure::registerGameTypes(); // before any content loads
+    RunSetup setup{given, std::nullopt, nullptr};
+    if (auto code = prepareRun(setup)) return *code;
+    const AppOptions& options = setup.options;
+    // The run's own process state, so whole runs can follow each other in one process (tests). It
+    // outlives the engine, whose scene objects write through it as they go; its end closes the
+    // database as a process exit does, which folds the write-ahead log into the file, so the file
+    // alone holds the save.
+    Structure::ProcessState process;
+    // The day is fixed for the whole run, so a replay plays the day that was recorded.
+    using Structure::CoreLayer::Helpers::DailyRoad;
+    DailyRoad::FixToday(options.dailyDate.empty() ? DailyRoad::UtcToday() : options.dailyDate);
+    if (options.daily) DailyRoad::Begin();
+    if (!options.exportSave.empty() || !options.importSave.empty() || options.restoreBackup)
+        return runSaveCommand(options);
+    // One game on one save: a second one would overwrite the first one's progress with its own.
+    const saves::FolderLock lock(engine::Application::persistentDataPath());
+    if (!lock.inUse()) saves::finishInterruptedWork();
+    const platform::services::IRunner& runner = chooseRunner(options);
+    engine::Engine engine({contentFolder(options)});
+    // A save that does not reach the file is told to the player through this engine's services.
+    const Structure::PlayerServices told(process, engine.services());
+    const std::shared_ptr<FatalScreen> fatal = setUpEngine(engine, options, runner, lock.inUse());
+    Recording recording(engine, setup);
+    if (auto code = recording.start()) return *code;
+    return recording.finish(playRun(engine, setup, runner, *fatal, lock, recording.replayStep()));
 }
 
 int main(int argc, char** argv) {

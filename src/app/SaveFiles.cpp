@@ -15,11 +15,8 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
@@ -585,45 +582,11 @@ void finishInterruptedWork() {
 
 // ---- the folder lock ----
 
-FolderLock::FolderLock(const std::string& folder) : folder_(folder) {
-#ifndef __EMSCRIPTEN__
-    const std::string file = (std::filesystem::path(folder) / "roadblitz.lock").string();
-    fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
-        // A folder that cannot hold the lock cannot hold a save either: opening the save says why.
-        engine::log().warn("saves: the data folder cannot be locked ({}): {}", file, std::strerror(errno));
-        return;
-    }
-    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK) {
-            inUse_ = true;
-            char buffer[32] = {};
-            const ssize_t n = ::pread(fd_, buffer, sizeof buffer - 1, 0);
-            if (n > 0) holder_ = std::string(buffer, static_cast<std::size_t>(n));
-            while (!holder_.empty() && (holder_.back() == '\n' || holder_.back() == ' '))
-                holder_.pop_back();
-        } else {
-            engine::log().warn("saves: the data folder cannot be locked ({}): {}", file,
-                               std::strerror(errno));
-        }
-        ::close(fd_);
-        fd_ = -1;
-        return;
-    }
-    // Who holds it, for the message the next one gets.
-    const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, pid.data(), pid.size(), 0) < 0)
-        engine::log().debug("saves: the lock file does not say who holds it");
-#endif
-}
-
-FolderLock::~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);
-}
+FolderLock::FolderLock(const std::string& folder) : folder_(folder), lock_(folder) {}
 
 std::string FolderLock::message() const {
     return "The saved game in " + folder_ + " is in use by another Roadblitz" +
-           (holder_.empty() ? std::string() : " (process " + holder_ + ")") +
+           (lock_.holder().empty() ? std::string() : " (process " + lock_.holder() + ")") +
            ". Close that game first, then start this one again: two games on one save would overwrite each "
            "other's progress.";
 }

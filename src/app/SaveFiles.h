@@ -19,6 +19,8 @@
 // Every operation throws SaveFileError with a message that names the file and the reason; none
 // changes the live save unless the file it takes from has passed the checks.
 
+#include "platform/services/FolderLock.h"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -60,25 +62,21 @@ std::string restoreBackup(const std::string& contentDir);
 void finishInterruptedWork();
 
 /// The data folder's lock, held for as long as this lives: one game (or one import or restore) at
-/// a time on one folder. An OS file lock on "roadblitz.lock" in the folder, so it goes with the
-/// process however it ends.
+/// a time on one folder: the platform's lock (platform/services/FolderLock.h), an OS file lock on
+/// "roadblitz.lock" in the folder where there are file locks, so it goes with the process however
+/// it ends.
 class FolderLock {
 public:
     explicit FolderLock(const std::string& folder);
-    ~FolderLock();
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
 
     /// Another process holds the folder.
-    [[nodiscard]] bool inUse() const { return inUse_; }
+    [[nodiscard]] bool inUse() const { return lock_.inUse(); }
     /// What to tell the player when it is in use.
     [[nodiscard]] std::string message() const;
 
 private:
     std::string folder_;
-    int fd_ = -1;
-    bool inUse_ = false;
-    std::string holder_;
+    platform::services::FolderLock lock_;
 };
 
 } // namespace app::saves

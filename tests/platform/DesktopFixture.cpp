@@ -9,14 +9,14 @@ namespace platform_tests {
 DesktopFixture::DesktopFixture(int width, int height, bool gles)
     : engine_(std::make_unique<engine::Engine>(engine::Engine::Options{ROADBLITZ_CONTENT_DIR})) {
     try {
-        platform::desktop::WindowOptions o;
+        platform::sdl::WindowOptions o;
         o.width = width;
         o.height = height;
         o.gles = gles;
         o.vsync = false;
         o.resizable = false;
-        window_ = std::make_unique<platform::desktop::Window>(o);
-        renderer_ = std::make_unique<platform::desktop::Renderer>(window_->dialect(), ROADBLITZ_CONTENT_DIR);
+        window_ = std::make_unique<platform::sdl::Window>(o);
+        renderer_ = std::make_unique<platform::gl::Renderer>(window_->dialect(), ROADBLITZ_CONTENT_DIR);
     } catch (const std::exception& e) {
         error_ = e.what();
         renderer_.reset();
@@ -36,11 +36,11 @@ DesktopFixture::~DesktopFixture() {
     engine_.reset();
 }
 
-platform::desktop::Pixels DesktopFixture::renderFrame() {
+platform::gl::Pixels DesktopFixture::renderFrame() {
     const glm::ivec2 d = window_->drawableSize();
     engine_->ui().setScreenSize(d.x, d.y);
     engine_->frame(1.0 / 60);
-    platform::desktop::Pixels p = platform::desktop::readFramebuffer(d);
+    platform::gl::Pixels p = platform::gl::readFramebuffer(d);
     window_->swap();
     return p;
 }

@@ -3,9 +3,9 @@
 // engine. Tests without a display skip with the reason instead of failing.
 
 #include "engine/Engine.h"
-#include "platform/desktop/Renderer.h"
-#include "platform/desktop/Screenshot.h"
-#include "platform/desktop/Window.h"
+#include "platform/gl/Renderer.h"
+#include "platform/gl/Screenshot.h"
+#include "platform/sdl/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace platform_tests {
 /// Skips the running test when no window can be opened here.
 #define ROADBLITZ_REQUIRE_DISPLAY()                                                                          \
     do {                                                                                                     \
-        if (!platform::desktop::Window::displayAvailable())                                                  \
+        if (!platform::sdl::Window::displayAvailable())                                                      \
             GTEST_SKIP() << "no display: DISPLAY is unset (tools/test.sh runs these tests under Xvfb)";      \
     } while (false)
 
@@ -30,19 +30,19 @@ public:
     [[nodiscard]] bool ok() const { return error_.empty(); }
     [[nodiscard]] const std::string& error() const { return error_; }
     engine::Engine& engine() { return *engine_; }
-    platform::desktop::Window& window() { return *window_; }
-    platform::desktop::Renderer& renderer() { return *renderer_; }
+    platform::sdl::Window& window() { return *window_; }
+    platform::gl::Renderer& renderer() { return *renderer_; }
 
     void loadScene(const std::string& json) { engine_->loadSceneText(json); }
     /// What the renderer draws over the widgets (toast, frame time).
-    platform::desktop::Overlays overlays;
+    platform::gl::Overlays overlays;
     /// Runs one frame (1/60 s) that renders, and reads back what it drew.
-    platform::desktop::Pixels renderFrame();
+    platform::gl::Pixels renderFrame();
 
 private:
     std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<platform::desktop::Window> window_;
-    std::unique_ptr<platform::desktop::Renderer> renderer_;
+    std::unique_ptr<platform::sdl::Window> window_;
+    std::unique_ptr<platform::gl::Renderer> renderer_;
     std::string error_;
 };
 

@@ -36,8 +36,8 @@ void runUndrawn(DesktopFixture& f, int frames) {
     f.engine().renderHook = std::move(hook);
 }
 
-void save(const platform::desktop::Pixels& p, const std::string& name) {
-    platform::desktop::writePng(p, std::string(ROADBLITZ_BINARY_DIR) + "/" + name + ".png");
+void save(const platform::gl::Pixels& p, const std::string& name) {
+    platform::gl::writePng(p, std::string(ROADBLITZ_BINARY_DIR) + "/" + name + ".png");
 }
 
 TEST(AdOverlay, BannerAndFullScreenPlacementsDrawOverTheGame) {
@@ -52,7 +52,7 @@ TEST(AdOverlay, BannerAndFullScreenPlacementsDrawOverTheGame) {
 
     service->setBannerPosition("bottom center");
     service->showBanner("roadblitzBanner1");
-    platform::desktop::Pixels p = f.renderFrame();
+    platform::gl::Pixels p = f.renderFrame();
     save(p, "ad_overlay_banner");
     const glm::u8vec4 strip = p.at(270, 960 - 20);
     EXPECT_GT(colorDistance(strip, kRed), 100) << "bottom centre shows the banner: " << describe(strip);

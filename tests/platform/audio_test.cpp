@@ -5,7 +5,7 @@
 // mixes exactly the requested samples when asked: the test reads back what was mixed without
 // waiting for a device clock.
 
-#include "platform/desktop/OpenAlAudioBackend.h"
+#include "platform/openal/OpenAlAudioBackend.h"
 
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-using platform::desktop::OpenAlAudioBackend;
+using platform::openal::OpenAlAudioBackend;
 
 constexpr int kRate = 44100;
 

@@ -12,7 +12,7 @@
 namespace platform_tests {
 namespace {
 
-using platform::desktop::Pixels;
+using platform::gl::Pixels;
 
 constexpr glm::u8vec4 kBackground{0, 0, 0, 255};
 constexpr glm::u8vec4 kPlayColor{255, 128, 0, 255};

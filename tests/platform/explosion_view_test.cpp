@@ -10,7 +10,7 @@
 
 #include "LevelSceneFixture.h"
 
-#include "platform/desktop/SceneRenderer.h"
+#include "platform/gl/SceneRenderer.h"
 
 #include "Structure/CoreLayer/Interfaces/Objects/IPlayer.h"
 #include "Structure/ServiceLayer/LandGame/Environment/Controllers/ExplosionController.h"
@@ -49,7 +49,7 @@ struct Sample {
 };
 
 struct Projector {
-    const platform::desktop::SceneFrame& frame;
+    const platform::gl::SceneFrame& frame;
     [[nodiscard]] bool project(const glm::vec3& world, glm::vec2& pixel) const {
         const glm::vec4 clip = frame.viewProjection * glm::vec4(world, 1);
         if (clip.w <= 0.01f) return false;
@@ -65,9 +65,9 @@ struct Projector {
 };
 
 /// The smoke's opacity over a point: the sprites nearer to the eye than the point, stacked.
-float opacityAt(const platform::desktop::SceneFrame& frame, const Projector& to, const Sample& s) {
+float opacityAt(const platform::gl::SceneFrame& frame, const Projector& to, const Sample& s) {
     float through = 1;
-    for (const platform::desktop::ParticleInstance& p : frame.particles) {
+    for (const platform::gl::ParticleInstance& p : frame.particles) {
         const glm::vec3 centre(p.positionSize);
         if (glm::distance(centre, frame.cameraPosition) >= s.depth) continue;
         glm::vec2 middle, rim;
@@ -85,7 +85,7 @@ float opacityAt(const platform::desktop::SceneFrame& frame, const Projector& to,
     return 1 - through;
 }
 
-float hiddenShare(const platform::desktop::SceneFrame& frame, const std::vector<Sample>& samples) {
+float hiddenShare(const platform::gl::SceneFrame& frame, const std::vector<Sample>& samples) {
     const Projector to{frame};
     int hidden = 0, seen = 0;
     for (const Sample& s : samples) {
@@ -100,8 +100,8 @@ float hiddenShare(const platform::desktop::SceneFrame& frame, const std::vector<
 class ExplosionView : public controller_test::LevelSceneFixture {
 protected:
     /// Points over the car's screen box and along the road surface of its lane ahead.
-    void samples(const platform::desktop::SceneFrame& frame, engine::GameObject& car,
-                 std::vector<Sample>& onCar, std::vector<Sample>& ahead) {
+    void samples(const platform::gl::SceneFrame& frame, engine::GameObject& car, std::vector<Sample>& onCar,
+                 std::vector<Sample>& ahead) {
         const Projector to{frame};
         onCar.clear();
         ahead.clear();
@@ -139,7 +139,7 @@ TEST_F(ExplosionView, AnEnemyDestroyedOnTheCarLeavesTheCarAndTheLaneAheadInView)
     ASSERT_FALSE(ExplosionController::explosionList().empty());
     std::ostringstream table;
     table << "smoke over the car, hidden = opacity >= " << kHiddenOpacity << " at 540x960\n";
-    platform::desktop::SceneFrame frame;
+    platform::gl::SceneFrame frame;
     std::vector<Sample> onCar, ahead;
     for (const bool paused : {false, true}) {
         engine::Time::setTimeScale(paused ? 0 : 1);
@@ -155,7 +155,7 @@ TEST_F(ExplosionView, AnEnemyDestroyedOnTheCarLeavesTheCarAndTheLaneAheadInView)
             double carHidden = 0, laneHidden = 0;
             for (double t = 0; t < 2.5; t += kStep) {
                 Frames(1);
-                platform::desktop::collectScene(*engine_, kScreen, frame);
+                platform::gl::collectScene(*engine_, kScreen, frame);
                 samples(frame, body, onCar, ahead);
                 if (hiddenShare(frame, onCar) >= 0.5f) carHidden += kStep;
                 if (hiddenShare(frame, ahead) >= 0.5f) laneHidden += kStep;

@@ -2,7 +2,7 @@
 // name, before the TrueType reader follows offsets past the end of the data.
 #include "EngineFixture.h"
 
-#include "platform/desktop/FontAtlas.h"
+#include "platform/gl/FontAtlas.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using platform::desktop::FontAtlas;
+using platform::gl::FontAtlas;
 using testing::HasSubstr;
 
 const fs::path kFonts = fs::path(ROADBLITZ_CONTENT_DIR) / "fonts";
@@ -70,7 +70,7 @@ std::map<char32_t, std::string> CharactersTheTextsUse() {
         used.emplace(c, "printable ASCII");
     auto add = [&](const std::string& utf8, const fs::path& where) {
         for (std::size_t i = 0; i < utf8.size();)
-            if (const char32_t c = platform::desktop::nextCodepoint(utf8, i); c >= 0x20)
+            if (const char32_t c = platform::gl::nextCodepoint(utf8, i); c >= 0x20)
                 used.emplace(c, where.string());
     };
     const fs::path content(ROADBLITZ_CONTENT_DIR);
@@ -109,10 +109,10 @@ TEST(FontAtlas, EveryCharacterTheTextsUseHasAGlyphInBothFaces) {
     EXPECT_GT(used.size(), 100U);
     EXPECT_TRUE(used.contains(U'\u2605')) << "the content's \\u escapes are read";
     for (const auto& [c, where] : used)
-        for (const auto face : {platform::desktop::FontFace::Regular, platform::desktop::FontFace::Bold})
+        for (const auto face : {platform::gl::FontFace::Regular, platform::gl::FontFace::Bold})
             EXPECT_TRUE(atlas.has(face, c))
                 << "U+" << std::hex << std::uppercase << std::uint32_t(c) << " in " << where
-                << " has no glyph in the " << (face == platform::desktop::FontFace::Bold ? "bold" : "regular")
+                << " has no glyph in the " << (face == platform::gl::FontFace::Bold ? "bold" : "regular")
                 << " font; run tools/fonts/subset.py";
     // What the fonts were cut to: a few dozen glyphs, not thousands.
     EXPECT_LT(fs::file_size(kFonts / "DejaVuSans.ttf"), 100000U);

@@ -3,8 +3,8 @@
 
 #include "DesktopFixture.h"
 
-#include "platform/desktop/Gamepad.h"
-#include "platform/desktop/Input.h"
+#include "platform/sdl/Gamepad.h"
+#include "platform/sdl/Input.h"
 
 #include <SDL2/SDL.h>
 
@@ -15,8 +15,8 @@
 namespace platform_tests {
 namespace {
 
-using platform::desktop::Gamepads;
-using platform::desktop::InputDevice;
+using platform::sdl::Gamepads;
+using platform::sdl::InputDevice;
 
 const char* kScene = R"({"objects": [
   {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},

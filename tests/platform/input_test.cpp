@@ -3,7 +3,7 @@
 
 #include "DesktopFixture.h"
 
-#include "platform/desktop/Input.h"
+#include "platform/sdl/Input.h"
 
 #include <SDL2/SDL.h>
 
@@ -45,7 +45,7 @@ bool synthetic(const SDL_Event& e) {
     }
 }
 
-SDL_Event mouseButton(Uint32 type, const platform::desktop::Window& w, int x, int y) {
+SDL_Event mouseButton(Uint32 type, const platform::sdl::Window& w, int x, int y) {
     SDL_Event e{};
     e.button.which = kSynthetic;
     e.type = type;
@@ -58,7 +58,7 @@ SDL_Event mouseButton(Uint32 type, const platform::desktop::Window& w, int x, in
     return e;
 }
 
-SDL_Event key(Uint32 type, const platform::desktop::Window& w, SDL_Keycode sym, bool repeat = false) {
+SDL_Event key(Uint32 type, const platform::sdl::Window& w, SDL_Keycode sym, bool repeat = false) {
     SDL_Event e{};
     e.type = type;
     e.key.windowID = w.id();
@@ -93,7 +93,7 @@ protected:
             ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
         SDL_Event e;
         while (SDL_PollEvent(&e) != 0)
-            if (synthetic(e)) platform::desktop::translateEvent(e, f_->window(), f_->engine());
+            if (synthetic(e)) platform::sdl::translateEvent(e, f_->window(), f_->engine());
         f_->renderFrame();
     }
 
@@ -104,14 +104,14 @@ protected:
 struct Gesture {
     const char* name;
     const char* button;
-    std::function<std::vector<SDL_Event>(const platform::desktop::Window&)> down, hold, up;
+    std::function<std::vector<SDL_Event>(const platform::sdl::Window&)> down, hold, up;
 };
 
 TEST_F(InputTest, PressHoldReleaseByPointerAndByKeys) {
-    const platform::desktop::Window& w = f_->window();
+    const platform::sdl::Window& w = f_->window();
     // At 540x960 a reference pixel is half a window pixel: "Left" is centred at (120, 780),
     // "Start" at (270, 480).
-    const auto none = [](const platform::desktop::Window&) { return std::vector<SDL_Event>{}; };
+    const auto none = [](const platform::sdl::Window&) { return std::vector<SDL_Event>{}; };
     const Gesture gestures[] = {
         {"pointer on the steering button", "Left",
          [](const auto& w) { return std::vector{mouseButton(SDL_MOUSEBUTTONDOWN, w, 120, 780)}; }, none,

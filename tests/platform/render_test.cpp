@@ -8,7 +8,7 @@
 namespace platform_tests {
 namespace {
 
-using platform::desktop::Pixels;
+using platform::gl::Pixels;
 
 struct Probe {
     const char* what;
@@ -114,7 +114,7 @@ TEST(DemoScene, ShowsRoadCarsParticlesAndWidgets) {
     f.engine().loadSceneNow("demo");
     for (int i = 0; i < 30; ++i)
         f.renderFrame();
-    const platform::desktop::RenderStats& s = f.renderer().stats();
+    const platform::gl::RenderStats& s = f.renderer().stats();
     EXPECT_GT(s.meshes, 300u) << "road, markings, cars and scenery in view";
     EXPECT_GT(s.culled, 10u) << "what lies behind the camera and off to the sides is culled";
     EXPECT_GT(s.particles, 20u) << "explosion, smoke, exhaust and dust";

@@ -9,7 +9,7 @@
 
 #include "DesktopFixture.h"
 
-#include "platform/desktop/SceneRenderer.h"
+#include "platform/gl/SceneRenderer.h"
 
 #include "engine/Render.h"
 
@@ -37,7 +37,7 @@ int luminance(glm::u8vec4 c) {
 }
 
 /// The brightest pixel around a point (the dashes are a few pixels wide).
-int brightestAround(const platform::desktop::Pixels& p, glm::ivec2 at) {
+int brightestAround(const platform::gl::Pixels& p, glm::ivec2 at) {
     int best = 0;
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) {
@@ -88,9 +88,9 @@ TEST(RoadMarkings, TheDashesAroundTheCarAreDrawnAtEveryPlaceAlongALeap) {
         const float carX = 8.0f - 4.0f * float(step % 5);
         const float z = kRoadAt + float(step) * kStride + eye.z;
         camera->transform().setPosition({carX, eye.y, z});
-        const platform::desktop::Pixels p = f.renderFrame();
-        const glm::mat4 vp = platform::desktop::projectionMatrix(*lens, {p.width, p.height}) *
-                             platform::desktop::viewMatrix(camera->transform());
+        const platform::gl::Pixels p = f.renderFrame();
+        const glm::mat4 vp = platform::gl::projectionMatrix(*lens, {p.width, p.height}) *
+                             platform::gl::viewMatrix(camera->transform());
         const int asphalt = luminance(p.at(p.width / 2, p.height * 3 / 4));
         for (const glm::vec3& d : dashes) {
             if (d.z - z < kNearest || d.z - z > kFarthest) continue;

@@ -8,7 +8,7 @@
 
 #include "LevelSceneFixture.h"
 
-#include "platform/desktop/SceneRenderer.h"
+#include "platform/gl/SceneRenderer.h"
 
 #include "Structure/CoreLayer/Interfaces/Objects/IPlayer.h"
 #include "Structure/CoreLayer/Models/EnemyModel.h"
@@ -98,7 +98,7 @@ RoadCamera behind(engine::Engine& e, const glm::vec3& car, glm::ivec2 screen) {
     const auto* lens = authored->getComponent<engine::Camera>();
     RoadCamera out;
     out.viewProjection =
-        platform::desktop::projectionMatrix(*lens, screen) * platform::desktop::viewMatrix(eye->transform());
+        platform::gl::projectionMatrix(*lens, screen) * platform::gl::viewMatrix(eye->transform());
     out.eye = eye->transform().position();
     out.farClip = lens->farClip;
     if (const auto* haze = authored->getComponent<engine::RenderSettings>()) {
@@ -291,7 +291,7 @@ struct OnScreen {
 OnScreen carOnScreen(engine::Engine& e, engine::GameObject& car, glm::ivec2 screen) {
     const engine::Camera* lens = engine::Camera::main(e);
     const glm::mat4 vp =
-        platform::desktop::projectionMatrix(*lens, screen) * platform::desktop::viewMatrix(lens->transform());
+        platform::gl::projectionMatrix(*lens, screen) * platform::gl::viewMatrix(lens->transform());
     OnScreen out;
     const auto toScreen = [&](const glm::vec3& w) {
         const glm::vec4 clip = vp * glm::vec4(w, 1);

@@ -15,4 +15,28 @@ long long runHeadless(engine::Engine& engine, const HeadlessOptions& options) {
     return n;
 }
 
+namespace {
+class HeadlessRunner final : public services::IRunner {
+public:
+    [[nodiscard]] bool showsGame() const override { return false; }
+    [[nodiscard]] bool canQuit() const override { return true; }
+    [[nodiscard]] bool reportsToConsole() const override { return false; }
+    void installAudio(engine::Engine&) const override {}
+    [[nodiscard]] std::unique_ptr<services::IVirtualPad> openVirtualPad() const override { return nullptr; }
+    int run(engine::Engine& engine, const services::RunOptions& options) const override {
+        HeadlessOptions h;
+        h.frames = options.frames;
+        h.keepRunning = options.keepRunning;
+        h.stepOf = options.stepOf;
+        runHeadless(engine, h);
+        return 0;
+    }
+};
+} // namespace
+
+const services::IRunner& headlessRunner() {
+    static const HeadlessRunner runner;
+    return runner;
+}
+
 } // namespace platform::headless

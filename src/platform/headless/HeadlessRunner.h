@@ -2,6 +2,7 @@
 // Runs the engine without a window, sound card or real clock: every frame advances a fixed step.
 
 #include "engine/Fwd.h"
+#include "platform/services/Runner.h"
 
 #include <functional>
 
@@ -19,5 +20,9 @@ struct HeadlessOptions {
 
 /// Returns the number of frames run.
 long long runHeadless(engine::Engine& engine, const HeadlessOptions& options);
+
+/// runHeadless behind the runner contract, as "headless" in every build's runner table: it
+/// takes the frames, the steps and `keepRunning` of the options, and returns 0.
+const services::IRunner& headlessRunner();
 
 } // namespace platform::headless

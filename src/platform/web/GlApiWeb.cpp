@@ -1,9 +1,9 @@
 // The renderer's GL entry points in the browser: Emscripten's WebGL 2 functions, linked directly.
 
 #define GL_GLEXT_PROTOTYPES 1
-#include "platform/desktop/GlApi.h"
+#include "platform/gl/GlApi.h"
 
-namespace platform::desktop {
+namespace platform::gl {
 
 GlApi gl;
 
@@ -15,4 +15,4 @@ void loadGl() {
     gl = api;
 }
 
-} // namespace platform::desktop
+} // namespace platform::gl

@@ -1,29 +1,14 @@
 # The browser backend and the page around it (included by src/CMakeLists.txt in Emscripten builds).
 #
-# The platform library gets the desktop backend's GL renderer, OpenAL sound and font atlas (none of
-# them touches SDL) with the browser's frame loop, canvas, input and storage in place of SDL's
-# window and events. The game is linked into build/web/bin as game.js + game.wasm + game.data
-# (the content folder) beside index.html.
+# The browser's runner: its frame loop, canvas, input and storage, with the GL renderers and the
+# OpenAL sound the desktop build uses too (src/platform/gl, src/platform/openal). The game is
+# linked into build/web/bin as game.js + game.wasm + game.data (the content folder) beside
+# index.html.
 
 set(web_dir "${CMAKE_CURRENT_LIST_DIR}")
-set(desktop_dir "${CMAKE_CURRENT_SOURCE_DIR}/platform/desktop")
-target_sources(rb_platform PRIVATE
-  "${web_dir}/WebRunner.cpp"
-  "${web_dir}/GlApiWeb.cpp"
-  "${desktop_dir}/FontAtlas.cpp"
-  "${desktop_dir}/Meshes.cpp"
-  "${desktop_dir}/OpenAlAudioBackend.cpp"
-  "${desktop_dir}/Renderer.cpp"
-  "${desktop_dir}/SceneRenderer.cpp"
-  "${desktop_dir}/Shader.cpp"
-  "${desktop_dir}/UiBatcher.cpp"
-  "${desktop_dir}/UiPainter.cpp"
-  "${desktop_dir}/UiRenderer.cpp"
-  "${desktop_dir}/StbImplementations.c")
-target_link_libraries(rb_platform PRIVATE rb_web_stb nlohmann_json::nlohmann_json)
-target_compile_definitions(rb_platform PUBLIC ROADBLITZ_HAS_WEB=1)
-# stb's implementations are third-party code.
-set_source_files_properties("${desktop_dir}/StbImplementations.c" PROPERTIES COMPILE_OPTIONS "-w")
+add_library(rb_platform_web STATIC "${web_dir}/WebRunner.cpp" "${web_dir}/GlApiWeb.cpp" "${web_dir}/FolderLock.cpp")
+target_link_libraries(rb_platform_web PUBLIC rb_platform_gl rb_platform_openal PRIVATE nlohmann_json::nlohmann_json)
+roadblitz_warnings(rb_platform_web)
 
 set_target_properties(roadblitz PROPERTIES OUTPUT_NAME game SUFFIX ".js")
 target_link_options(roadblitz PRIVATE
@@ -39,8 +24,8 @@ target_link_options(roadblitz PRIVATE
   # The frame loop waits for the next animation frame inside App's run (see WebRunner.h): only the
   # functions on the stack at that wait (asyncify-only.txt) are made resumable, which keeps the
   # build small and quick. A function added to that chain must be listed there. The optimiser
-  # may fold app::main into main, and then says the list names a function it did not find;
-  # main is listed too, so the chain holds either way.
+  # may fold app::main into main (or app::run's running step into app::run), and then says the
+  # list names a function it did not find; both are listed, so the chain holds either way.
   "SHELL:-s ASYNCIFY=1"
   "SHELL:-s ASYNCIFY_ONLY=@${web_dir}/asyncify-only.txt"
   "SHELL:-s ASYNCIFY_STACK_SIZE=65536"

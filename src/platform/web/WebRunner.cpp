@@ -2,9 +2,9 @@
 
 #include "engine/Log.h"
 #include "engine/Physics.h"
-#include "platform/desktop/GlApi.h"
-#include "platform/desktop/OpenAlAudioBackend.h"
-#include "platform/desktop/Renderer.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/Renderer.h"
+#include "platform/openal/OpenAlAudioBackend.h"
 #include "platform/services/RunnerSupport.h"
 #include "platform/services/ToastOverlay.h"
 
@@ -160,7 +160,7 @@ public:
     bool open(const std::string& url) override { return roadblitz_open_link(url.c_str()) != 0; }
 };
 
-/// The name a key goes by in content (see platform/desktop/Input.h), from the browser's key code.
+/// The name a key goes by in content (see platform/sdl/Input.h), from the browser's key code.
 std::string keyName(const EmscriptenKeyboardEvent& e) {
     const std::string code = e.code;
     if (code == "ArrowLeft") return "Left";
@@ -209,7 +209,7 @@ struct Session {
             if (!visible) suspend();
             services::sendFocusLost(*engine);
         }
-        if (auto* al = desktop::openAlOf(*engine)) al->pauseDevice(!visible);
+        if (auto* al = openal::openAlOf(*engine)) al->pauseDevice(!visible);
     }
 };
 
@@ -360,7 +360,7 @@ void tellStorage(const WebOptions& options) {
 } // namespace
 
 bool installWebAudio(engine::Engine& engine) {
-    if (desktop::openAlOf(engine) != nullptr) return true;
+    if (openal::openAlOf(engine) != nullptr) return true;
     if (roadblitz_mode() != 0) {
         // Fast and bench frames follow each other many times quicker than real time, while Web
         // Audio plays in real time: a sound the game waits for (the engine starting before the car
@@ -369,7 +369,7 @@ bool installWebAudio(engine::Engine& engine) {
         engine::log().info("sound is off in the page's fast and bench modes (voices keep the game's time)");
         return false;
     }
-    if (!desktop::installOpenAl(engine, "Web Audio")) return false;
+    if (!openal::installOpenAl(engine, "Web Audio")) return false;
     roadblitz_watch_audio_unlock();
     return true;
 }
@@ -396,12 +396,12 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
     s.engine = &engine;
     s.onSuspend = options.onSuspend;
     fitCanvas(s);
-    std::unique_ptr<desktop::Renderer> renderer;
+    std::unique_ptr<gl::Renderer> renderer;
     try {
-        desktop::loadGl();
-        const char* version = reinterpret_cast<const char*>(desktop::gl.GetString(GL_VERSION));
+        gl::loadGl();
+        const char* version = reinterpret_cast<const char*>(gl::gl.GetString(GL_VERSION));
         engine::log().info("WebGL: {}", version != nullptr ? version : "?");
-        renderer = std::make_unique<desktop::Renderer>(desktop::GlDialect::Es30, engine.resources().root());
+        renderer = std::make_unique<gl::Renderer>(gl::GlDialect::Es30, engine.resources().root());
     } catch (const std::exception& e) {
         engine::log().error("cannot start the renderer: {}", e.what());
         roadblitz_page_status("error", (std::string("The game cannot start: ") + e.what()).c_str());
@@ -418,13 +418,13 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
     session = &s;
     listen(s);
 
-    desktop::Overlays overlays;
+    gl::Overlays overlays;
     overlays.toast = &toast;
     const int mode = roadblitz_mode();
     engine.renderHook = [&] {
         if (mode == 1 && roadblitz_take_present() == 0) return; // not shown: not drawn
         renderer->render(engine, s.drawable, overlays);
-        if (mode == 2) desktop::gl.Finish(); // the frame's drawing counts in its time
+        if (mode == 2) gl::gl.Finish(); // the frame's drawing counts in its time
     };
 
     const bool fixedStep = options.frames > 0 || mode != 0;
@@ -468,6 +468,33 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
     renderer.reset(); // GL objects go before their context
     emscripten_webgl_destroy_context(context);
     return 0;
+}
+
+namespace {
+class WebRunner final : public services::IRunner {
+public:
+    [[nodiscard]] bool showsGame() const override { return true; }
+    [[nodiscard]] bool canQuit() const override { return false; }
+    [[nodiscard]] bool reportsToConsole() const override { return true; }
+    void installAudio(engine::Engine& engine) const override { installWebAudio(engine); }
+    [[nodiscard]] std::unique_ptr<services::IVirtualPad> openVirtualPad() const override { return nullptr; }
+    int run(engine::Engine& engine, const services::RunOptions& options) const override {
+        WebOptions w;
+        w.showFps = options.showFps;
+        w.frames = options.frames;
+        w.onSuspend = options.onSuspend;
+        if (options.onStorage)
+            w.onStorage = [onStorage = options.onStorage](const WebOptions::StorageNews& news) {
+                onStorage(news.failed, news.written, news.reason);
+            };
+        return runWeb(engine, w);
+    }
+};
+} // namespace
+
+const services::IRunner& webRunner() {
+    static const WebRunner runner;
+    return runner;
 }
 
 } // namespace platform::web

@@ -11,6 +11,7 @@
 // flushed there at the end of that frame.
 
 #include "engine/Engine.h"
+#include "platform/services/Runner.h"
 
 #include <functional>
 #include <string>
@@ -39,14 +40,19 @@ struct WebOptions {
     std::function<void(const StorageNews&)> onStorage;
 };
 
-/// Installs the OpenAL backend of the desktop build over the browser's Web Audio (the sound starts
-/// on the player's first touch, click or key, as browsers require). Returns whether it is in use:
-/// not in the page's fast and bench modes, whose frames run quicker than real time (the silent
-/// backend keeps the game's time there).
+/// Installs the OpenAL backend (platform/openal, as on the desktop) over the browser's Web Audio
+/// (the sound starts on the player's first touch, click or key, as browsers require). Returns
+/// whether it is in use: not in the page's fast and bench modes, whose frames run quicker than real
+/// time (the silent backend keeps the game's time there).
 bool installWebAudio(engine::Engine& engine);
 
 /// Runs frames until the game asks to quit or `frames` ran. Returns a process exit code (1 when
 /// there is no WebGL 2: the page then says so).
 int runWeb(engine::Engine& engine, const WebOptions& options);
+
+/// runWeb behind the runner contract, as "web" in the browser build's runner table: it takes the
+/// frames, the frame-time display, the suspend and the storage news of the options (the page has
+/// its own size, and no virtual pad), and says the run cannot quit (the browser closes the page).
+const services::IRunner& webRunner();
 
 } // namespace platform::web
