@@ -10,6 +10,7 @@
 
 #include "platform/desktop/SceneRenderer.h"
 
+#include "Structure/CoreLayer/Generators/GiftGenerator.h"
 #include "Structure/CoreLayer/Interfaces/Objects/IPlayer.h"
 #include "Structure/CoreLayer/Models/EnemyModel.h"
 #include "Structure/CoreLayer/Models/FightingEnemyModel.h"
@@ -17,7 +18,10 @@
 #include "Structure/Globals.h"
 #include "Structure/ServiceLayer/LandGame/Environment/Controllers/LanesController.h"
 
+#include "engine/Random.h"
 #include "engine/Render.h"
+#include "engine/Time.h"
+#include "engine/Widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +30,7 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -370,6 +375,69 @@ TEST_F(RoadView, TheCarStaysOnScreenAboutThreeQuartersDownWhateverTheSteering) {
     std::cout << "car centre from " << minY << " to " << maxY << " of the portrait height\n";
     EXPECT_GE(minY, 0.68f);
     EXPECT_LE(maxY, 0.82f);
+}
+
+// Every car gift on the real road, on an early and a later level: the wings lift the car far above
+// the road and bring it down again, the speed gifts run it at twice its speed. At every frame of
+// every gift, and of the seconds after one (a landing ends the gift), the car's whole screen box
+// stays above the steering pads' top, on a tall and a taller phone, so the pads and what is drawn
+// with them never cover the car in the middle of traffic.
+TEST_F(RoadView, TheCarStaysAboveTheSteeringPadsThroughEveryGift) {
+    const std::set<std::string> kinds{"CarSpeedArrowGift",    "CarSpeedFireGift",    "CarSpeedWingsGift",
+                                      "CarFightingWingsGift", "CarMissileBatryGift", "CarRotatorGunsGift",
+                                      "CarTowGunsGift"};
+    const glm::ivec2 screens[] = {{540, 960}, {390, 844}};
+    std::ostringstream table;
+    for (const int level : {1, 4}) {
+        engine::Random::seed(5);
+        Start(level);
+        Tap("StartBtn");
+        auto& game = Controller();
+        auto& car = *game.Player();
+        engine::GameObject& body = *car.GetGameObject();
+        std::set<std::string> ended;
+        float closest = std::numeric_limits<float>::max(); // the least room between car and pads, px
+        std::string where;
+        int checked = 0;
+        for (int frame = 0; frame < 60 * 600 && ended != kinds; ++frame) {
+            const auto* gifts = game.Gifts();
+            ASSERT_NE(gifts, nullptr);
+            // Nothing on the road ends the run between the gifts (a gift that protects the car
+            // hands it back destructible).
+            if (gifts->ActiveGift() == nullptr && car.CanDestroy()) car.CanDestroy(false);
+            if (gifts->ActiveGift() == nullptr && car.CurrentSpeed() >= car.RegularSpeed() && frame % 30 == 0)
+                game.IncreaseCoinsCounter(100);
+            Frames(1);
+            ASSERT_GT(engine::Time::timeScale(), 0) << "the run stopped at frame " << frame;
+            for (const auto& [kind, n] : gifts->Tally().finished)
+                if (n > 0) ended.insert(kind);
+            engine::GameObject* pad = engine_->find("TurnLeftBtn");
+            if (pad == nullptr || gifts->Tally().given.empty()) continue;
+            const glm::ivec2 shown = engine_->ui().screenSize();
+            for (glm::ivec2 screen : screens) {
+                engine_->ui().setScreenSize(screen.x, screen.y);
+                const float padTop = engine_->ui().screenRect(*pad->getComponent<engine::Widget>()).y;
+                const OnScreen s = carOnScreen(*engine_, body, screen);
+                ++checked;
+                if (padTop - s.hi.y < closest) {
+                    closest = padTop - s.hi.y;
+                    where = "frame " + std::to_string(frame) + " at " + std::to_string(screen.x) + "x" +
+                            std::to_string(screen.y) + ", car " +
+                            std::to_string(body.transform().position().y) + " high, gift " +
+                            (gifts->ActiveGift() != nullptr ? "on" : "off");
+                }
+                ASSERT_LT(s.hi.y, padTop)
+                    << "level " << level << ", frame " << frame << ", " << screen.x << "x" << screen.y
+                    << ": the car's box reaches " << s.hi.y << " px down, the pads begin at " << padTop
+                    << " (car at height " << body.transform().position().y << ")";
+            }
+            engine_->ui().setScreenSize(shown.x, shown.y);
+        }
+        EXPECT_EQ(ended, kinds) << "level " << level;
+        EXPECT_GT(checked, 0);
+        table << "level " << level << ": least room above the pads " << closest << " px (" << where << ")\n";
+    }
+    std::cout << table.str();
 }
 
 } // namespace

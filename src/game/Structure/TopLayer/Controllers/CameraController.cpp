@@ -22,6 +22,7 @@ float towards(float from, float to, float factor) {
 
 void CameraController::describe(engine::FieldVisitor& v) {
     v.field("smoothing", smoothing);
+    v.field("maxHeightLag", maxHeightLag);
 }
 
 void CameraController::onCreate() {
@@ -84,9 +85,10 @@ void CameraController::follow() {
     engine::GameObject* car = player != nullptr ? player->GetGameObject() : nullptr;
     if (car == nullptr) return; // nothing to follow before the car is set
     const glm::vec3 c = car->transform().position();
-    transform().setPosition({towards(camera.x, c.x, s * ft),
-                             towards(camera.y, c.y + _cameraYdistance, s * ft * 0.25f),
-                             c.z - _cameraZdistance});
+    const float aim = c.y + _cameraYdistance;
+    float y = towards(camera.y, aim, s * ft * 0.25f);
+    if (maxHeightLag > 0) y = std::clamp(y, aim - maxHeightLag, aim + maxHeightLag);
+    transform().setPosition({towards(camera.x, c.x, s * ft), y, c.z - _cameraZdistance});
 }
 
 void CameraController::ZoomIn(float value) {
