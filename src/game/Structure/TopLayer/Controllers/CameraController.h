@@ -53,9 +53,14 @@ public:
     void describe(engine::FieldVisitor& v) override;
     void onCreate() override;
     void onFixedUpdate() override;
+    /// Holds the height bound again once the car has moved in this frame's updates.
+    void onLateUpdate() override;
 
 private:
     void follow();
+    /// The car this step follows, or null (none set, killed, or past the win line).
+    [[nodiscard]] engine::GameObject* followedCar() const;
+    [[nodiscard]] float boundHeight(float y, const engine::GameObject& car) const;
     void playerKilledAction(int reviveCount, bool isAdsRemoved, int costPerRevive);
     void playerWonAction() { _playerWon = true; }
     void playerRevivedAction() { _playerIsKilled = false; }
