@@ -88,13 +88,20 @@ void CameraController::follow() {
 
 void CameraController::onLateUpdate() {
     // The car sets its height in its own update, after this frame's physics steps followed it.
-    engine::GameObject* car = followedCar();
-    if (car == nullptr || maxHeightLag <= 0) return;
-    glm::vec3 camera = transform().position();
-    const float y = boundHeight(camera.y, *car);
-    if (y == camera.y) return;
-    camera.y = y;
-    transform().setPosition(camera);
+    if (maxHeightLag <= 0) return;
+    try {
+        engine::GameObject* car = followedCar();
+        if (car == nullptr) return;
+        glm::vec3 camera = transform().position();
+        const float y = boundHeight(camera.y, *car);
+        if (y == camera.y) return;
+        camera.y = y;
+        transform().setPosition(camera);
+    } catch (const std::exception& e) {
+        // As a failing step: the camera stays put, and a lasting fault is logged once.
+        if (!_stepFailing) engine::log().warn("camera height bound skipped: {}", e.what());
+        _stepFailing = true;
+    }
 }
 
 engine::GameObject* CameraController::followedCar() const {
