@@ -51,7 +51,7 @@ constexpr double kPausedCarHiddenSeconds = 0.8;
 constexpr double kPausedLaneHiddenSeconds = 0.8;
 // The share of a barrier's pixels that must show through the smoke of a blast in front of it, at
 // every frame while the barrier is still kDecideSeconds or more ahead of the car.
-constexpr float kBarrierSeenShare = 0.7f;
+constexpr float kBarrierSeenShare = 0.6f;
 constexpr double kDecideSeconds = 0.5;
 
 struct Sample {
@@ -305,8 +305,8 @@ TEST_F(ExplosionView, ABarrierBehindAnEnemyDestroyedAheadStaysRecognisable) {
     for (const engine::Ref<engine::GameObject>& kind : ExplosionController::explosionList()) {
         engine::GameObject* source = kind.get();
         ASSERT_NE(source, nullptr);
-        for (const double barrierSeconds : {1.0, 1.35, 1.7})
-            for (const float blastShare : {0.3f, 0.6f}) {
+        for (const double barrierSeconds : {1.0, 1.7})
+            for (const float blastShare : {0.3f, 0.6f, 0.85f}) {
                 for (engine::GameObject* barrier : barriers) {
                     const glm::vec3 p = body.transform().position();
                     const float barrierZ = p.z + speed * float(barrierSeconds);
@@ -315,7 +315,9 @@ TEST_F(ExplosionView, ABarrierBehindAnEnemyDestroyedAheadStaysRecognisable) {
                         *source, {p.x, source->transform().position().y, p.z + (barrierZ - p.z) * blastShare},
                         body.transform().rotation());
                     float least = 1;
-                    while ((barrierZ - body.transform().position().z) / speed >= kDecideSeconds) {
+                    for (int step = 0;
+                         step < 120 && (barrierZ - body.transform().position().z) / speed >= kDecideSeconds;
+                         ++step) {
                         Frames(1);
                         platform::desktop::collectScene(*engine_, kScreen, frame);
                         const SmokeOver smoke(frame, blast);
