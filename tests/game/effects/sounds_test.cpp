@@ -98,9 +98,10 @@ TEST_F(Sounds, TheMusicRunsAMinuteWithoutRepeatingItsBars) {
     level /= double(s.size());
     for (std::size_t shift = bar; shift <= s.size() / 2; shift += bar) {
         double apart = 0;
-        for (std::size_t i = 0; i + shift < s.size(); i += 7)
+        std::size_t compared = 0;
+        for (std::size_t i = 0; i + shift < s.size(); i += 7, ++compared)
             apart += std::abs(double(s[i]) - double(s[i + shift]));
-        apart /= double((s.size() - shift + 6) / 7);
+        apart /= double(compared);
         EXPECT_GT(apart, 0.4 * level) << "the music repeats itself after " << shift / bar << " bars";
     }
 }
