@@ -368,7 +368,7 @@ TEST(OggClips, ShippedClipsDecodeToTheLengthTheyWereMadeWith) {
         const char* path;
         std::size_t samples;
     } cases[] = {
-        {"LandGame/audio/engine_loop.ogg", 22050},  {"LandGame/audio/music_loop.ogg", 170710},
+        {"LandGame/audio/engine_loop.ogg", 22050},  {"LandGame/audio/music_loop.ogg", 1365677},
         {"LandGame/audio/button_click.ogg", 1102},  {"LandGame/explosions/explosion.ogg", 35280},
         {"LandGame/audio/gunfire_loop.ogg", 17640},
     };

@@ -45,6 +45,7 @@ public:
     [[nodiscard]] bool isInitialized() const override { return initialized; }
     [[nodiscard]] bool isReady(const std::string& /*placementId*/) const override { return true; }
     void show(const std::string& placementId) override { shown.push_back(placementId); }
+    [[nodiscard]] bool isShowingFullScreen() const override { return coveringScreen; }
     void setBannerPosition(const std::string& /*position*/) override {}
     void showBanner(const std::string& placementId) override { banners.push_back(placementId); }
     void hideBanner() override {}
@@ -78,6 +79,7 @@ public:
     }
 
     bool initialized = false;
+    bool coveringScreen = false; // a full-screen ad is on screen
     std::vector<engine::Ref<engine::IAdListener>> listeners;
     std::vector<std::string> shown;
     std::vector<std::string> banners;

@@ -10,6 +10,7 @@
 
 #include "platform/gl/SceneRenderer.h"
 
+#include "Structure/CoreLayer/Generators/GiftGenerator.h"
 #include "Structure/CoreLayer/Interfaces/Objects/IPlayer.h"
 #include "Structure/CoreLayer/Models/EnemyModel.h"
 #include "Structure/CoreLayer/Models/FightingEnemyModel.h"
@@ -17,7 +18,10 @@
 #include "Structure/Globals.h"
 #include "Structure/ServiceLayer/LandGame/Environment/Controllers/LanesController.h"
 
+#include "engine/Random.h"
 #include "engine/Render.h"
+#include "engine/Time.h"
+#include "engine/Widgets.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +30,7 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -288,7 +293,9 @@ struct OnScreen {
     glm::vec2 centre{0};
 };
 
-OnScreen carOnScreen(engine::Engine& e, engine::GameObject& car, glm::ivec2 screen) {
+/// Meshes under `without` (a gift riding on the car: its trail, its rack) are left out.
+OnScreen carOnScreen(engine::Engine& e, engine::GameObject& car, glm::ivec2 screen,
+                     const engine::GameObject* without = nullptr) {
     const engine::Camera* lens = engine::Camera::main(e);
     const glm::mat4 vp =
         platform::gl::projectionMatrix(*lens, screen) * platform::gl::viewMatrix(lens->transform());
@@ -298,13 +305,20 @@ OnScreen carOnScreen(engine::Engine& e, engine::GameObject& car, glm::ivec2 scre
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
         return glm::vec2((ndc.x + 1) * 0.5f * float(screen.x), (1 - ndc.y) * 0.5f * float(screen.y));
     };
-    for (const Box& b : meshBoxes(car, car.transform().position()))
+    // As meshBoxes takes them: the car's own turn and tilt left out.
+    const glm::mat4 rootToWorld = glm::translate(glm::mat4(1), car.transform().position()) *
+                                  glm::inverse(car.transform().localToWorld());
+    for (engine::MeshRenderer* m : car.getComponentsInChildren<engine::MeshRenderer>()) {
+        if (without != nullptr && m->transform().isChildOf(without->transform())) continue;
+        const Box b{rootToWorld * m->transform().localToWorld() * glm::translate(glm::mat4(1), m->center) *
+                    glm::scale(glm::mat4(1), glm::max(m->size, glm::vec3(1e-3f)))};
         for (int i = 0; i < 8; ++i) {
             const glm::vec4 c(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f, 1);
             const glm::vec2 p = toScreen(glm::vec3(b.toWorld * c));
             out.lo = glm::min(out.lo, p);
             out.hi = glm::max(out.hi, p);
         }
+    }
     out.centre = toScreen(car.transform().position());
     return out;
 }
@@ -370,6 +384,78 @@ TEST_F(RoadView, TheCarStaysOnScreenAboutThreeQuartersDownWhateverTheSteering) {
     std::cout << "car centre from " << minY << " to " << maxY << " of the portrait height\n";
     EXPECT_GE(minY, 0.68f);
     EXPECT_LE(maxY, 0.82f);
+}
+
+// Every car gift on the real road, on the first level and on a later, longer one (the first ends
+// before all seven have run): the wings lift the car far above
+// the road and bring it down again, the speed gifts run it at twice its speed. At every frame of
+// every gift, and of the seconds after one (a landing ends the gift), the car's whole screen box
+// stays above the steering pads' top, on a tall and a taller phone, so the pads and what is drawn
+// with them never cover the car in the middle of traffic.
+TEST_F(RoadView, TheCarStaysAboveTheSteeringPadsThroughEveryGift) {
+    const std::set<std::string> kinds{"CarSpeedArrowGift",    "CarSpeedFireGift",    "CarSpeedWingsGift",
+                                      "CarFightingWingsGift", "CarMissileBatryGift", "CarRotatorGunsGift",
+                                      "CarTowGunsGift"};
+    const glm::ivec2 screens[] = {{540, 960}, {390, 844}};
+    std::ostringstream table;
+    std::set<std::string> ended; // over both levels
+    for (const int level : {1, 6}) {
+        engine::Random::seed(5);
+        Start(level);
+        Tap("StartBtn");
+        auto& game = Controller();
+        auto& car = *game.Player();
+        engine::GameObject& body = *car.GetGameObject();
+        float closest = std::numeric_limits<float>::max(); // the least room between car and pads, px
+        std::string where;
+        int checked = 0;
+        for (int frame = 0; frame < 60 * 600 && ended != kinds; ++frame) {
+            const auto* gifts = game.Gifts();
+            ASSERT_NE(gifts, nullptr);
+            // Nothing on the road ends the run between the gifts (a gift that protects the car
+            // hands it back destructible).
+            if (gifts->ActiveGift() == nullptr && car.CanDestroy()) car.CanDestroy(false);
+            // The next gift as soon as the last one has ended, so the seven fit in one level.
+            if (gifts->ActiveGift() == nullptr && car.CurrentSpeed() >= car.RegularSpeed())
+                game.IncreaseCoinsCounter(100);
+            Frames(1);
+            if (engine::Time::timeScale() == 0) {
+                ASSERT_GE(game.WalkingDistance(), game.TotalDistance())
+                    << "the run stopped at frame " << frame;
+                break; // the finish: the road held what it could
+            }
+            for (const auto& [kind, n] : gifts->Tally().finished)
+                if (n > 0) ended.insert(kind);
+            engine::GameObject* pad = engine_->find("TurnLeftBtn");
+            if (pad == nullptr) continue;
+            if (gifts->Tally().given.empty()) continue;
+            const glm::ivec2 shown = engine_->ui().screenSize();
+            for (glm::ivec2 screen : screens) {
+                engine_->ui().setScreenSize(screen.x, screen.y);
+                const float padTop = engine_->ui().screenRect(*pad->getComponent<engine::Widget>()).y;
+                const auto* gift = gifts->ActiveGift();
+                const OnScreen s =
+                    carOnScreen(*engine_, body, screen, gift != nullptr ? gift->GetGameObject() : nullptr);
+                ++checked;
+                if (padTop - s.hi.y >= closest) continue;
+                closest = padTop - s.hi.y;
+                const engine::Transform& eye = engine::Camera::main(*engine_)->transform();
+                std::ostringstream at;
+                at << "frame " << frame << " at " << screen.x << "x" << screen.y << ": the car's box reaches "
+                   << s.hi.y << " px down, the pads begin at " << padTop << "; the car "
+                   << body.transform().position().y << " high at " << car.CurrentSpeed()
+                   << " u/s, the camera " << eye.position().y - body.transform().position().y
+                   << " above it, a gift " << (gift != nullptr ? "on" : "just ended");
+                where = at.str();
+            }
+            engine_->ui().setScreenSize(shown.x, shown.y);
+        }
+        EXPECT_GT(checked, 0);
+        EXPECT_GT(closest, 0) << "level " << level << ", " << where;
+        table << "level " << level << ": least room above the pads " << closest << " px (" << where << ")\n";
+    }
+    EXPECT_EQ(ended, kinds);
+    std::cout << table.str();
 }
 
 } // namespace

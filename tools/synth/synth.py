@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Clip synthesiser: writes the game's short sound effects, 16-bit mono, as Ogg Vorbis files.
+"""Clip synthesiser: writes the game's sound effects and its music, 16-bit mono, as Ogg Vorbis files.
 
 Every clip is built from a recipe of oscillators, filtered noise and envelopes, with a fixed seed,
 so running the tool again gives byte-identical files. Loops (engine, flight) are made seamless:
 their tones complete whole cycles over the loop, and their noise is cross-faded end into start.
-The content ships the clips as Ogg Vorbis (oggenc from Debian's vorbis-tools, quality 5, a fixed
-stream serial: the same WAV gives the same bytes), a fifth of the WAV's size; --wav keeps WAV.
+The content ships the clips as Ogg Vorbis (oggenc from Debian's vorbis-tools, quality 5, the music
+3, a fixed stream serial: the same WAV gives the same bytes), a fifth of the WAV's size or less;
+--wav keeps WAV.
 
     tools/synth/synth.py                      # every clip into the content folders
     tools/synth/synth.py --list               # the recipes and where they go
@@ -433,6 +434,81 @@ RECIPES.update({
 })
 
 
+# Events of the run and the shop: short cues that tell the player something happened.
+
+
+def hit_taken(rng: random.Random) -> list[float]:
+    length = 0.4
+    # A dull body blow: a low knock whose pitch drops, a crunch of dark noise and a short rattle.
+    knock = envelope(tone(lambda t: 70.0 + 90.0 * math.exp(-t * 30.0), length, "triangle"), 0.002, 11.0)
+    crunch = envelope(lowpass(noise(length, rng), lambda t: 2200.0 * math.exp(-t * 9.0) + 200.0), 0.001, 14.0)
+    rattle = envelope(bandpass(noise(length, rng), 1300.0, 5.0), 0.01, 20.0)
+    out = mix(gain(knock, 0.9), gain(crunch, 1.0), gain(rattle, 0.5))
+    return adsr(normalise(soft_clip(normalise(out), 1.6), 0.8), 0.001, 0.05)
+
+
+def lane_change(rng: random.Random) -> list[float]:
+    length = 0.2
+    # A quick, quiet swish of air as the car slips over a lane: noise opening up and closing.
+    swish = lowpass(highpass(noise(length, rng), 500.0), lambda t: 900.0 + 4000.0 * math.sin(math.pi * t / length))
+    shape = [math.sin(math.pi * i / len(swish)) ** 2 for i in range(len(swish))]
+    return adsr(normalise([x * g for x, g in zip(swish, shape)], 0.45), 0.002, 0.02)
+
+
+def revive(rng: random.Random) -> list[float]:
+    # Back on the road: a rising sweep and an upward arpeggio that ends on a bright held note.
+    total = silence(1.1)
+    sweep = envelope(lowpass(tone(lambda t: 200.0 + 700.0 * min(1.0, t / 0.5), 0.55, "saw"), 1800.0), 0.05, 3.0)
+    place(gain(sweep, 0.3), 0.0, total)
+    for i, f in enumerate((392.0, 523.25, 659.25, 783.99, 1046.5)):
+        d = 0.5 if i == 4 else 0.14
+        voice = mix(tone(f, d, "triangle"), gain(tone(2 * f, d, "sine"), 0.3))
+        place(gain(envelope(voice, 0.004, 4.0 if i == 4 else 12.0), 0.4), 0.08 + i * 0.09, total)
+    for _ in range(8):
+        place(gain(envelope(tone(rng.uniform(2600, 4200), 0.12), 0.001, 35.0), 0.1), rng.uniform(0.4, 0.8), total)
+    return adsr(normalise(total, 0.8), 0.002, 0.15)
+
+
+def purchase(rng: random.Random) -> list[float]:
+    # Bought: a drawer's clack, then two bright coin rings a fifth apart.
+    total = silence(0.75)
+    place(envelope(lowpass(noise(0.06, rng), 2500.0), 0.0005, 60.0), 0.0, total)
+    for at, f in ((0.05, 1567.98), (0.14, 2349.3)):
+        ring = mix(tone(f, 0.55, "sine"), gain(tone(f * 2.76, 0.55, "sine"), 0.35), gain(tone(f * 5.4, 0.2), 0.12))
+        place(gain(envelope(ring, 0.001, 7.0), 0.5), at, total)
+    return adsr(normalise(total, 0.75), 0.001, 0.08)
+
+
+def purchase_refused(rng: random.Random) -> list[float]:
+    del rng
+    # Not enough coins: two short low buzzes, the second lower.
+    total = silence(0.42)
+    for at, f in ((0.0, 233.08), (0.17, 174.61)):
+        buzz = lowpass(mix(tone(f, 0.14, "square"), gain(tone(f * 1.01, 0.14, "saw"), 0.5)), 1600.0)
+        place(gain(adsr(buzz, 0.005, 0.03), 0.5), at, total)
+    return adsr(normalise(total, 0.6), 0.001, 0.03)
+
+
+def gift_ready(rng: random.Random) -> list[float]:
+    # The gift bar full: a fast upward shimmer over a soft swell.
+    total = silence(0.8)
+    for i, f in enumerate((880.0, 1108.73, 1318.51, 1760.0, 2217.46)):
+        place(gain(envelope(mix(tone(f, 0.3, "triangle"), gain(tone(2 * f, 0.3), 0.2)), 0.002, 10.0), 0.35),
+              i * 0.055, total)
+    swell = envelope(bandpass(noise(0.8, rng), 3000.0, 1.0), 0.25, 5.0)
+    return adsr(normalise(mix(total, gain(swell, 0.25)), 0.7), 0.002, 0.1)
+
+
+RECIPES.update({
+    "hit_taken": (hit_taken, "the car taking a hit: a knock, a crunch and a rattle"),
+    "lane_change": (lane_change, "a quiet swish as the car changes lane"),
+    "revive": (revive, "the car back on the road: a sweep and a rising arpeggio"),
+    "purchase": (purchase, "a purchase in the shop: a clack and two coin rings"),
+    "purchase_refused": (purchase_refused, "a purchase refused for want of coins: two low buzzes"),
+    "gift_ready": (gift_ready, "the gift bar full: an upward shimmer"),
+})
+
+
 # ----------------------------------------------------------------------------------------------
 # Music and the finish. The music loop is built bar by bar on a grid; every note is added into the
 # loop wrapped round its end, so tails that run past the end sound at the start and the loop has
@@ -461,30 +537,105 @@ def snare(rng: random.Random) -> list[float]:
     return mix(crack, gain(body, 0.5))
 
 
+# The driving music: 32 bars at 124 beats a minute in A minor (about 62 s), in sections that differ
+# in harmony, rhythm and lead, so a long level does not hear the same few bars over and over:
+#   intro      4 bars  Am F C G      bass and hats only, the kick coming in on the last bar
+#   verse      8 bars  Am F C G      the full beat, the bass in eighths and the plucked arpeggio
+#   chorus     8 bars  F G Am Am / F G E E   a lead melody over the beat, open hats
+#   breakdown  4 bars  Dm Am Dm E    no kick: a held pad, a sparse bass and the arpeggio an octave up
+#   finale     8 bars  Am F C G      the full beat, the arpeggio and the lead's answer
+# The lead is drawn once from the clip's seed, so the tool gives the same notes on every run.
+
+A2, B2, C3, D3, E3, F2, G2 = 110.0, 123.47, 130.81, 146.83, 164.81, 87.31, 98.0
+CHORDS = {
+    "Am": (A2, (220.0, 261.63, 329.63)),
+    "F": (F2, (174.61, 220.0, 261.63)),
+    "C": (C3, (261.63, 329.63, 392.0)),
+    "G": (G2, (196.0, 246.94, 293.66)),
+    "Dm": (D3 / 2, (146.83, 174.61, 220.0)),
+    "E": (E3 / 2, (164.81, 207.65, 246.94)),
+}
+# Section name, its chords bar by bar, and which parts play.
+SECTIONS = [
+    ("intro", ["Am", "F", "C", "G"], {"bass", "hats", "kick_last"}),
+    ("verse", ["Am", "F", "C", "G"] * 2, {"bass", "hats", "kick", "snare", "arp"}),
+    ("chorus", ["F", "G", "Am", "Am", "F", "G", "E", "E"], {"bass", "open_hats", "kick", "snare", "lead"}),
+    ("breakdown", ["Dm", "Am", "Dm", "E"], {"sparse_bass", "pad", "high_arp"}),
+    ("finale", ["Am", "F", "C", "G"] * 2, {"bass", "hats", "kick", "snare", "arp", "answer"}),
+]
+# The notes the lead picks from (A minor pentatonic over two octaves).
+LEAD_SCALE = [440.0, 523.25, 587.33, 659.25, 783.99, 880.0, 1046.5, 1174.66]
+
+
 def music_loop(rng: random.Random) -> list[float]:
-    # Four bars at 124 beats a minute in A minor: Am F C G, a driving bass in eighths, kick on
-    # every beat, snare on two and four, off-beat hats, and a soft plucked arpeggio on top.
     beat = 60.0 / 124.0
-    bars = 4
+    bars = sum(len(chords) for _, chords, _ in SECTIONS)
     total = silence(bars * 4 * beat)
-    roots = [110.0, 87.31, 130.81, 98.0]  # A2 F2 C3 G2
-    chords = [(220.0, 261.63, 329.63), (174.61, 220.0, 261.63), (261.63, 329.63, 392.0), (196.0, 246.94, 293.66)]
-    for bar in range(bars):
-        t0 = bar * 4 * beat
-        for i in range(8):
-            f = roots[bar] * (2.0 if i % 4 == 3 else 1.0)
-            note = lowpass(tone(f, beat * 0.45, "saw"), 900.0)
-            place_wrapped(gain(envelope(note, 0.004, 7.0), 0.32), t0 + i * beat / 2, total)
-        for b in range(4):
-            place_wrapped(gain(kick(), 0.55), t0 + b * beat, total)
-            place_wrapped(gain(hat(rng, 0.06), 0.12), t0 + b * beat + beat / 2, total)
-            if b % 2 == 1:
-                place_wrapped(gain(snare(rng), 0.3), t0 + b * beat, total)
-        arp = list(chords[bar]) + [chords[bar][1] * 2]
-        for i in range(16):
-            f = arp[i % 4] * 2
-            pluck = mix(tone(f, beat * 0.5, "triangle"), gain(tone(f * 2, beat * 0.5), 0.25))
-            place_wrapped(gain(envelope(pluck, 0.003, 9.0), 0.12), t0 + i * beat / 4, total)
+    # One lead phrase of two bars (eighth-note steps; None rests), drawn once, and its answer.
+    phrase = []
+    at = 3
+    for i in range(16):
+        if i % 4 == 3 and rng.random() < 0.5:
+            phrase.append(None)
+            continue
+        at = max(0, min(len(LEAD_SCALE) - 1, at + rng.choice((-2, -1, -1, 1, 1, 2))))
+        phrase.append(at)
+    answer = [None if n is None else max(0, n - 2) for n in reversed(phrase)]
+
+    def lead(notes, t0, level):
+        for i, n in enumerate(notes):
+            if n is None:
+                continue
+            f = LEAD_SCALE[n]
+            d = beat * 0.45
+            voice = mix(tone(f, d, "square"), gain(tone(f * 1.005, d, "saw"), 0.5))
+            place_wrapped(gain(envelope(lowpass(voice, 2800.0), 0.006, 6.0), level), t0 + i * beat / 2, total)
+
+    bar = 0
+    for _, chords, parts in SECTIONS:
+        for k, name in enumerate(chords):
+            root, chord = CHORDS[name]
+            t0 = bar * 4 * beat
+            last = k == len(chords) - 1
+            if "bass" in parts:
+                for i in range(8):
+                    f = root * (2.0 if i % 4 == 3 else 1.0)
+                    note = lowpass(tone(f, beat * 0.45, "saw"), 900.0)
+                    place_wrapped(gain(envelope(note, 0.004, 7.0), 0.32), t0 + i * beat / 2, total)
+            if "sparse_bass" in parts:
+                for i in (0, 3):
+                    note = lowpass(tone(root, beat * 1.2, "saw"), 600.0)
+                    place_wrapped(gain(envelope(note, 0.01, 2.5), 0.3), t0 + i * beat, total)
+            for b in range(4):
+                if "kick" in parts or ("kick_last" in parts and last):
+                    place_wrapped(gain(kick(), 0.55), t0 + b * beat, total)
+                if "hats" in parts:
+                    place_wrapped(gain(hat(rng, 0.06), 0.12), t0 + b * beat + beat / 2, total)
+                if "open_hats" in parts:
+                    place_wrapped(gain(hat(rng, 0.2), 0.1), t0 + b * beat + beat / 2, total)
+                    place_wrapped(gain(hat(rng, 0.04), 0.07), t0 + b * beat + beat / 4, total)
+                if "snare" in parts and b % 2 == 1:
+                    place_wrapped(gain(snare(rng), 0.3), t0 + b * beat, total)
+            if "snare" in parts and last:  # a fill into the next section
+                for i in range(4):
+                    place_wrapped(gain(snare(rng), 0.12 + 0.04 * i), t0 + 3 * beat + i * beat / 4, total)
+            if "arp" in parts or "high_arp" in parts:
+                octave = 4 if "high_arp" in parts else 2
+                arp = list(chord) + [chord[1] * 2]
+                for i in range(16):
+                    f = arp[i % 4] * octave
+                    pluck = mix(tone(f, beat * 0.5, "triangle"), gain(tone(f * 2, beat * 0.5), 0.25))
+                    level = 0.12 if octave == 2 else 0.07
+                    place_wrapped(gain(envelope(pluck, 0.003, 9.0), level), t0 + i * beat / 4, total)
+            if "pad" in parts:
+                for f in chord:
+                    pad = lowpass(mix(tone(f, 4 * beat, "saw"), gain(tone(f * 1.006, 4 * beat, "saw"), 0.8)), 1200.0)
+                    place_wrapped(gain(adsr(pad, 0.4, 0.5), 0.06), t0, total)
+            if "lead" in parts and k % 2 == 0:
+                lead(phrase, t0, 0.13)
+            if "answer" in parts and k % 4 == 2:
+                lead(answer, t0, 0.1)
+            bar += 1
     return normalise(soft_clip(normalise(total, 0.9), 1.2), 0.7)
 
 
@@ -506,7 +657,7 @@ def level_fanfare(rng: random.Random) -> list[float]:
 
 
 RECIPES.update({
-    "music_loop": (music_loop, "the driving music: four bars that loop seamlessly"),
+    "music_loop": (music_loop, "the driving music: 32 bars in five sections (about a minute) that loop seamlessly"),
     "level_fanfare": (level_fanfare, "the finish: a brass call, a held chord and a sparkle"),
 })
 
@@ -532,9 +683,11 @@ def write_wav(path: str, sig: list[float]) -> int:
 
 
 OGG_QUALITY = "5"
+# The minute of music is the one long clip: a lower quality keeps the download small (about 350 KB).
+OGG_QUALITY_OF = {"music_loop": "3"}
 
 
-def write_ogg(path: str, sig: list[float]) -> int:
+def write_ogg(path: str, sig: list[float], quality: str = OGG_QUALITY) -> int:
     oggenc = shutil.which("oggenc")
     if oggenc is None:
         raise SystemExit("tools/synth/synth.py: needs oggenc (apt-get install vorbis-tools), or use --wav")
@@ -542,7 +695,7 @@ def write_ogg(path: str, sig: list[float]) -> int:
         wav = os.path.join(tmp, "clip.wav")
         write_wav(wav, sig)
         os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
-        subprocess.run([oggenc, "--quiet", "--quality", OGG_QUALITY, "--serial", "1", "--output", path, wav],
+        subprocess.run([oggenc, "--quiet", "--quality", quality, "--serial", "1", "--output", path, wav],
                        check=True)
     return os.path.getsize(path)
 
@@ -588,7 +741,10 @@ def main(argv: list[str]) -> int:
         extension = ".wav" if args.wav else ".ogg"
         target = os.path.join(args.out, name + extension) if args.out else \
             os.path.join(args.content, folder, name + extension)
-        size = (write_wav if args.wav else write_ogg)(target, rendered[name])
+        if args.wav:
+            size = write_wav(target, rendered[name])
+        else:
+            size = write_ogg(target, rendered[name], OGG_QUALITY_OF.get(name, OGG_QUALITY))
         seconds = len(rendered[name]) / RATE
         print(f"{target}: {seconds:.2f} s, {size} bytes")
     return 0

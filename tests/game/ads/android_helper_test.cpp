@@ -16,7 +16,6 @@ namespace {
 
 using Structure::CoreLayer::Helpers::AndroidHelper;
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 struct Toasts final : engine::IToastService {
     void show(const std::string& message, double seconds) override {
@@ -96,11 +95,12 @@ TEST_F(AndroidHelperTest, WithoutAClipboardSharingShowsTheAddress) {
     EXPECT_THAT(toasts->messages[0], testing::HasSubstr(AndroidHelper::body));
 }
 
-TEST_F(AndroidHelperTest, RatingOpensTheStoreListing) {
+TEST_F(AndroidHelperTest, RatingOpensTheStoreListingAndSaysSo) {
     AndroidHelper::ShowRateWindow(engine().services());
     EXPECT_THAT(links->urls, ElementsAre(AndroidHelper::body));
-    EXPECT_THAT(toasts->messages, IsEmpty());
+    EXPECT_THAT(toasts->messages, ElementsAre(AndroidHelper::kRateThanks)) << "the game tells what happened";
 
+    toasts->messages.clear();
     links->works = false; // no opener on this system: the address is shown instead
     AndroidHelper::ShowRateWindow(engine().services());
     EXPECT_THAT(toasts->messages, ElementsAre(AndroidHelper::body));

@@ -222,6 +222,32 @@ TEST_F(DailyRoadRun, ADailyRunKeepsItsFurthestDistanceAsTheDaysBest) {
     EXPECT_EQ(DailyRoad::BestOf("2026-03-14"), walked);
 }
 
+// The car rolls on past the finish line; the best of a road driven to its end is the road's length
+// (a 5,000 road shows "best 5000", never what the car rolled on).
+TEST_F(DailyRoadRun, ARoadDrivenToItsEndIsItsLengthAsTheBest) {
+    DailyRoad::FixToday("2026-03-14");
+    DailyRoad::Begin();
+    LandGameController& game = Start();
+    int total = 0;
+    game.DistanceChangedObservable().add(
+        engine::Callback<int, int>::lambda([&total](int /*walked*/, int t) { total = t; }));
+    Tap("StartBtn");
+    Frames(2);
+    ASSERT_GT(total, 0);
+    auto* daily =
+        engine_->findObjectOfType<Structure::TopLayer::Controllers::GuiControllers::GuiDailyController>();
+    ASSERT_NE(daily, nullptr);
+    for (const int walked : {total - 20, total, total + 37})
+        game.DistanceChangedObservable().raise(walked, total);
+    EXPECT_EQ(daily->RunBest(), total);
+    Tap("MenuBtn");
+    Frames(1);
+    Tap("MenuRestartBtn");
+    Frames(2);
+    EXPECT_EQ(DailyRoad::BestOf("2026-03-14"), total);
+    EXPECT_EQ(Text("Best"), "Daily road, 14 Mar \u00b7 best " + std::to_string(total / 10));
+}
+
 TEST_F(DailyRoadRun, ADailyRunCutShortByTheEndOfTheGameKeepsItsBest) {
     DailyRoad::FixToday("2026-03-14");
     DailyRoad::Begin();

@@ -93,6 +93,23 @@ TEST_F(CameraFollow, SidewaysAndUpDownCloseOnTheCarByTheUnscaledFrameTime) {
     EXPECT_EQ(at(), glm::vec3(0, 20, 0));
 }
 
+// A car that climbs or drops faster than the smooth follow (wings taking off, landing) still has
+// the camera within maxHeightLag of the height it aims at, after the steps and after the frame's
+// updates alike; a car that rests leaves the smooth follow as it was.
+TEST_F(CameraFollow, TheHeightNeverTrailsTheCarByMoreThanItsBound) {
+    camera->maxHeightLag = 0.5f;
+    step();
+    for (const float carY : {40.0f, 0.0f, 65.0f, 3.0f}) {
+        player->moveTo({0, carY, 0});
+        step();
+        EXPECT_NEAR(at().y, carY + 20, 0.5f + 1e-4f) << "the car at " << carY;
+    }
+    // Resting, the smooth follow closes the last half unit as before.
+    const float left = at().y - 23;
+    step();
+    EXPECT_NEAR(at().y - 23, left * (1 - 1 * 0.02f * 0.25f), 1e-4f);
+}
+
 TEST_F(CameraFollow, FrozenWhileTheCarIsKilledAndFollowingAgainAfterTheRevival) {
     step();
     const glm::vec3 before = at();

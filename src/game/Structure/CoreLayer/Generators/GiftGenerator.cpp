@@ -82,7 +82,11 @@ void GiftGenerator::coinsChanged(int lastValue, int newValue) {
     showBarValue(_coinsCounter);
     // Even a change of 0 re-arms the delay.
     _decreaseTime = static_cast<float>(engine::Time::time()) + kDrainDelay;
-    if (_coinsCounter >= kGiftThreshold) spawnCarGift();
+    if (_coinsCounter >= kGiftThreshold) {
+        if (auto* audio = _gameController->AudioController())
+            audio->PlayCue(Interfaces::Controllers::IAudioController::Cue::GiftBarFull);
+        spawnCarGift();
+    }
 }
 
 engine::Routine GiftGenerator::decreaseCoinsProgressRoutine() {

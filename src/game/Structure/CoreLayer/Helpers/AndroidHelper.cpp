@@ -16,6 +16,7 @@ constexpr double kShortToastSeconds = 2.0;
 
 const std::string AndroidHelper::subject =
     "Hey I am playing this awesome new game called Roadblitz,do give it try and enjoy \n";
+const std::string AndroidHelper::kRateThanks = "Thank you! The store page opens to rate the game";
 const std::string AndroidHelper::body = "https://play.google.com/store/apps/details?id=com.roadblitz.game";
 
 void AndroidHelper::ShowAndroidToastMessage(engine::Services& services, const std::string& message) {
@@ -36,7 +37,10 @@ void AndroidHelper::ShowRateWindow(engine::Services& services) {
     if (!services.webLinks || !services.webLinks->open(body)) {
         engine::log().info("no web-link opener here; the store page is {}", body);
         ShowAndroidToastMessage(services, body);
+        return;
     }
+    // The store opens in another window, maybe behind this one: the game says what happened.
+    ShowAndroidToastMessage(services, kRateThanks);
 }
 
 } // namespace Structure::CoreLayer::Helpers

@@ -18,6 +18,8 @@ public:
     static const std::string subject;
     /// The store listing page of the game.
     static const std::string body;
+    /// What the game says once the store page has been asked for (it may open behind the game).
+    static const std::string kRateThanks;
 
     // Each reaches the system through the services of the caller's engine (the caller passes
     // services() of its component); a service that is missing shows nothing.

@@ -24,6 +24,7 @@ float towards(float from, float to, float factor) {
 
 void CameraController::describe(engine::FieldVisitor& v) {
     v.field("smoothing", smoothing);
+    v.field("maxHeightLag", maxHeightLag);
 }
 
 void CameraController::onCreate() {
@@ -80,15 +81,41 @@ void CameraController::follow() {
             {towards(camera.x, 0, s * ft), towards(camera.y, _deafultYPosition, s * ft), camera.z});
         return;
     }
-    if (_playerIsKilled) return;
-
-    IPlayer* player = _player.get();
-    engine::GameObject* car = player != nullptr ? player->GetGameObject() : nullptr;
-    if (car == nullptr) return; // nothing to follow before the car is set
+    engine::GameObject* car = followedCar();
+    if (car == nullptr) return;
     const glm::vec3 c = car->transform().position();
-    transform().setPosition({towards(camera.x, c.x, s * ft),
-                             towards(camera.y, c.y + _cameraYdistance, s * ft * 0.25f),
-                             c.z - _cameraZdistance});
+    const float y = boundHeight(towards(camera.y, c.y + _cameraYdistance, s * ft * 0.25f), *car);
+    transform().setPosition({towards(camera.x, c.x, s * ft), y, c.z - _cameraZdistance});
+}
+
+void CameraController::onLateUpdate() {
+    // The car sets its height in its own update, after this frame's physics steps followed it.
+    if (maxHeightLag <= 0) return;
+    try {
+        engine::GameObject* car = followedCar();
+        if (car == nullptr) return;
+        glm::vec3 camera = transform().position();
+        const float y = boundHeight(camera.y, *car);
+        if (y == camera.y) return;
+        camera.y = y;
+        transform().setPosition(camera);
+    } catch (const std::exception& e) {
+        // As a failing step: the camera stays put, and a lasting fault is logged once.
+        if (!_stepFailing) engine::log().warn("camera height bound skipped: {}", e.what());
+        _stepFailing = true;
+    }
+}
+
+engine::GameObject* CameraController::followedCar() const {
+    if (_playerWon || _playerIsKilled) return nullptr;
+    IPlayer* player = _player.get();
+    return player != nullptr ? player->GetGameObject() : nullptr; // none before the car is set
+}
+
+float CameraController::boundHeight(float y, const engine::GameObject& car) const {
+    if (maxHeightLag <= 0) return y;
+    const float aim = car.transform().position().y + _cameraYdistance;
+    return std::clamp(y, aim - maxHeightLag, aim + maxHeightLag);
 }
 
 void CameraController::ZoomIn(float value) {

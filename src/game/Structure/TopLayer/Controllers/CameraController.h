@@ -2,7 +2,9 @@
 // The following camera. When the player is set it measures how far behind the car it stands
 // (straight-line distance) and how far above it; every physics step it then keeps that distance
 // rigidly along the road and closes on the car smoothly sideways and vertically, on the unscaled
-// frame time so the follow does not depend on the time scale. It stands still while the car is
+// frame time so the follow does not depend on the time scale. Vertically it never trails the height
+// it aims at by more than `maxHeightLag`: a car taking off on wings or landing again stays where the
+// player sees it, clear of the steering pads at the bottom of the screen. It stands still while the car is
 // killed, and after the win line it stops following forward and drifts back to the road's centre
 // and its starting height, so the car drives away towards the finish.
 
@@ -24,6 +26,8 @@ public:
 
     /// The follow factor per second of real time (set in the editor).
     float smoothing = 1;
+    /// How far the camera may trail the height it aims at, either way (0: no bound).
+    float maxHeightLag = 0;
 
     /// RaiseDown adds `value` to the height aimed at above the car, RaiseUp takes it off.
     void RaiseDown(float value) override { _cameraYdistance += value; }
@@ -49,9 +53,14 @@ public:
     void describe(engine::FieldVisitor& v) override;
     void onCreate() override;
     void onFixedUpdate() override;
+    /// Holds the height bound again once the car has moved in this frame's updates.
+    void onLateUpdate() override;
 
 private:
     void follow();
+    /// The car this step follows, or null (none set, killed, or past the win line).
+    [[nodiscard]] engine::GameObject* followedCar() const;
+    [[nodiscard]] float boundHeight(float y, const engine::GameObject& car) const;
     void playerKilledAction(int reviveCount, bool isAdsRemoved, int costPerRevive);
     void playerWonAction() { _playerWon = true; }
     void playerRevivedAction() { _playerIsKilled = false; }

@@ -55,6 +55,18 @@ ShoppingController::~ShoppingController() = default;
 void ShoppingController::describe(engine::FieldVisitor& v) {
     v.field("guiMainController", guiMainController);
     v.field("centerPoint", centerPoint);
+    v.field("PurchaseClip", PurchaseClip);
+    v.field("RefusedClip", RefusedClip);
+}
+
+void ShoppingController::playClip(const engine::Asset<engine::AudioClip>& clip) {
+    if (!clip) return;
+    if (!_audioSource) {
+        auto& source = gameObject().addComponent<engine::AudioSource>();
+        source.ignoreListenerPause = true;
+        _audioSource.reset(&source);
+    }
+    _audioSource->playOneShot(clip.value);
 }
 
 void ShoppingController::onStart() {
@@ -200,6 +212,7 @@ void ShoppingController::buyBtnClicked() {
         return;
     }
     if (settings->GetCoinsCounter() < total) {
+        playClip(RefusedClip);
         AndroidHelper::ShowAndroidToastMessage(services(), "No Enogh Coins");
         return;
     }
@@ -227,6 +240,7 @@ void ShoppingController::buyBtnClicked() {
             _playerEntity->Id, _gunEntity->Id, e.what());
         return;
     }
+    playClip(PurchaseClip);
     _buySucceddedObservable.raise();
     AndroidHelper::ShowAndroidToastMessage(services(), "Successfully Done");
 }

@@ -23,6 +23,7 @@
 #include "Structure/CoreLayer/Interfaces/Repositories/IGunRepository.h"
 #include "Structure/CoreLayer/Interfaces/Repositories/IPlayerRepository.h"
 
+#include "engine/Audio.h"
 #include "engine/Callback.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
@@ -52,6 +53,9 @@ public:
     static int GameTypeId;
     /// The stand the shown car is cloned under; set in the editor.
     engine::Ref<CoreLayer::Helpers::CenterPoint> centerPoint;
+    /// Heard when a purchase goes through, and when one is refused for want of coins.
+    engine::Asset<engine::AudioClip> PurchaseClip;
+    engine::Asset<engine::AudioClip> RefusedClip;
 
     void AddBuySeccededAction(const engine::Action& action) { _buySucceddedObservable.add(action); }
     void AddSaveSucceddedAction(const engine::Action& action) { _saveSucceddedObservable.add(action); }
@@ -70,6 +74,7 @@ public:
     void onStart() override;
 
 private:
+    void playClip(const engine::Asset<engine::AudioClip>& clip);
     void loadPlayers();
     void selectedPlayerChanged(std::shared_ptr<PlayerEntity> playerEntity);
     void selectedGunChanged(std::shared_ptr<GunEntity> gunEntity);
@@ -89,6 +94,7 @@ private:
     engine::ActionList _saveSucceddedObservable;
     std::shared_ptr<GunEntity> _gunEntity;
     std::shared_ptr<PlayerEntity> _playerEntity;
+    engine::Ref<engine::AudioSource> _audioSource;
 };
 
 } // namespace Structure::TopLayer::Controllers

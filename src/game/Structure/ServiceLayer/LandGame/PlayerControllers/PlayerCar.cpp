@@ -145,11 +145,18 @@ void PlayerCar::initializeTurninigVariables() {
 void PlayerCar::TurnLeft() {
     if (!_laneItrator || !_laneItrator->HasNext()) return;
     _lerpPosition = _laneItrator->GetNext()->GetGameObject()->transform().position();
+    playCue(Cue::LaneChange);
 }
 
 void PlayerCar::TurnRight() {
     if (!_laneItrator || !_laneItrator->HasPrevious()) return;
     _lerpPosition = _laneItrator->GetPrevious()->GetGameObject()->transform().position();
+    playCue(Cue::LaneChange);
+}
+
+void PlayerCar::playCue(Cue cue) {
+    IGameController* game = _gameFactory.get();
+    if (auto* audio = game != nullptr ? game->AudioController() : nullptr) audio->PlayCue(cue);
 }
 
 void PlayerCar::onUpdate() {
@@ -337,8 +344,10 @@ void PlayerCar::DecreaseHealth(float value) {
     bar->Decrease(value);
     if (bar->GetValue() <= 0)
         Destroy(true);
-    else if (value > 0)
+    else if (value > 0) {
         engine().services().haptics->vibrate(kHitBuzzMs);
+        playCue(Cue::HitTaken);
+    }
 }
 
 void PlayerCar::spawnExplosion() {
@@ -375,6 +384,7 @@ void PlayerCar::Destroy(bool explosion) {
 void PlayerCar::Revive() {
     _currentYAxess = _regularYAxes;
     if (auto* bar = _healthProgress.get()) bar->Increase(100);
+    playCue(Cue::Revive);
 }
 
 void PlayerCar::PlayerISWon() {

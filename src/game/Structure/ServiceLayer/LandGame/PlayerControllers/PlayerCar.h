@@ -40,6 +40,7 @@ namespace Structure::ServiceLayer::LandGame::PlayerControllers {
 class PlayerCar : public engine::Component, public virtual CoreLayer::Interfaces::Objects::IPlayer {
 public:
     using IGameController = CoreLayer::Interfaces::Controllers::IGameController;
+    using Cue = CoreLayer::Interfaces::Controllers::IAudioController::Cue;
     using LaneIterator = CoreLayer::Iterators::IIterator<engine::Ref<CoreLayer::Interfaces::Objects::ILane>>;
 
     static constexpr float kFlightHeight = 65;
@@ -147,6 +148,8 @@ private:
     void initializeTurninigVariables();
     void accelerate(float speed, float seconds, const engine::Action& after);
     void stopPreviousLandingAndflayingRoutines();
+    /// Plays an event's cue through the game's audio controller (none before the game is set).
+    void playCue(Cue cue);
     void setEngineClip(const engine::Asset<engine::AudioClip>& clip);
     void spawnExplosion();
 

@@ -85,8 +85,9 @@ void GuiDailyController::DailyBtnClicked() {
     engine().loadScene(kLevelScene);
 }
 
-void GuiDailyController::distanceChanged(int walked, int /*total*/) {
-    _runBest = std::max(_runBest, walked);
+void GuiDailyController::distanceChanged(int walked, int total) {
+    // The car rolls on a little past the finish line; the road is no longer than it is.
+    _runBest = std::max(_runBest, total > 0 ? std::min(walked, total) : walked);
 }
 
 void GuiDailyController::playerKilled(int /*reviveCount*/, bool /*adsRemoved*/, int /*costPerRevive*/) {

@@ -3,6 +3,7 @@
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 
 #include "engine/Engine.h"
+#include "engine/Fields.h"
 #include "engine/Registry.h"
 
 namespace Structure::ServiceLayer::LandGame::Environment::Controllers {
@@ -12,6 +13,14 @@ void registerAudioController(engine::ComponentRegistry& types) {
 }
 
 using CoreLayer::DatabaseServices::SettingsUpdateService;
+
+void AudioController::describe(engine::FieldVisitor& v) {
+    v.field("HitTakenClip", HitTakenClip);
+    v.field("LaneChangeClip", LaneChangeClip);
+    v.field("ReviveClip", ReviveClip);
+    v.field("GiftBarFullClip", GiftBarFullClip);
+    v.field("LaneChangeVolume", LaneChangeVolume);
+}
 
 void AudioController::onStart() {
     source();
@@ -49,6 +58,28 @@ void AudioController::LoadAudioSettings() {
 void AudioController::PlayOneShot(const std::shared_ptr<engine::AudioClip>& audioClip) {
     if (!audioClip) return; // nothing to play
     source().playOneShot(audioClip);
+}
+
+void AudioController::PlayCue(Cue cue) {
+    const engine::Asset<engine::AudioClip>* clip = nullptr;
+    float volume = 1;
+    switch (cue) {
+    case Cue::HitTaken:
+        clip = &HitTakenClip;
+        break;
+    case Cue::LaneChange:
+        clip = &LaneChangeClip;
+        volume = LaneChangeVolume;
+        break;
+    case Cue::Revive:
+        clip = &ReviveClip;
+        break;
+    case Cue::GiftBarFull:
+        clip = &GiftBarFullClip;
+        break;
+    }
+    if (clip == nullptr || !*clip) return;
+    source().playOneShot(clip->value, volume);
 }
 
 } // namespace Structure::ServiceLayer::LandGame::Environment::Controllers

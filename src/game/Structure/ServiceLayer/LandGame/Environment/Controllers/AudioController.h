@@ -1,6 +1,7 @@
 #pragma once
 // The master audio switch: the global pause, the master volume, the stored mute setting and
-// one-shot sounds on its own source. The pause and the volume belong to the process and survive
+// one-shot sounds on its own source, among them the cues of the run's events (one clip each, set in
+// the content). The pause and the volume belong to the process and survive
 // scene loads; the stored volume lives in settings row 1.
 
 #include "Structure/CoreLayer/Interfaces/Controllers/IAudioController.h"
@@ -24,10 +25,19 @@ public:
     /// Full volume if the stored volume is above 0, otherwise mute.
     void LoadAudioSettings() override;
     void PlayOneShot(const std::shared_ptr<engine::AudioClip>& audioClip) override;
+    void PlayCue(Cue cue) override;
+
+    engine::Asset<engine::AudioClip> HitTakenClip;
+    engine::Asset<engine::AudioClip> LaneChangeClip;
+    engine::Asset<engine::AudioClip> ReviveClip;
+    engine::Asset<engine::AudioClip> GiftBarFullClip;
+    /// The lane change comes with every press: it plays softer than the other cues.
+    float LaneChangeVolume = 0.5f;
 
     /// The source one-shots play on (added before the first frame).
     [[nodiscard]] engine::AudioSource* Source() const { return _audioSource.get(); }
 
+    void describe(engine::FieldVisitor& v) override;
     void onStart() override;
 
 private:
