@@ -193,7 +193,7 @@ struct SmokeOver {
 
     /// The sprites of one blast as the frame draws them (its particles, as collectScene takes
     /// them), so that what else the road burns or blows meanwhile does not count.
-    SmokeOver(const platform::desktop::SceneFrame& frame, engine::GameObject& blast) {
+    SmokeOver(const platform::gl::SceneFrame& frame, engine::GameObject& blast) {
         const Projector to{frame};
         for (const engine::ParticleSystem* system : blast.getComponentsInChildren<engine::ParticleSystem>())
             for (const engine::Particle& p : system->particles()) {
@@ -226,7 +226,7 @@ float crossOf(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
 
 /// The pixels a barrier's mesh boxes cover on the screen (each box's projected hull), each with
 /// the distance of its box from the eye.
-std::vector<Sample> barrierPixels(const platform::desktop::SceneFrame& frame, engine::GameObject& barrier,
+std::vector<Sample> barrierPixels(const platform::gl::SceneFrame& frame, engine::GameObject& barrier,
                                   const glm::vec3& at) {
     const Projector to{frame};
     const glm::mat4 rootToWorld =
@@ -300,7 +300,7 @@ TEST_F(ExplosionView, ABarrierBehindAnEnemyDestroyedAheadStaysRecognisable) {
     std::ostringstream table;
     table << "the least share of a barrier seen through the smoke (opacity < " << kHiddenOpacity
           << ") at 540x960, driving at " << speed << " u/s\n";
-    platform::desktop::SceneFrame frame;
+    platform::gl::SceneFrame frame;
     float worst = 1;
     for (const engine::Ref<engine::GameObject>& kind : ExplosionController::explosionList()) {
         engine::GameObject* source = kind.get();
@@ -319,7 +319,7 @@ TEST_F(ExplosionView, ABarrierBehindAnEnemyDestroyedAheadStaysRecognisable) {
                          step < 120 && (barrierZ - body.transform().position().z) / speed >= kDecideSeconds;
                          ++step) {
                         Frames(1);
-                        platform::desktop::collectScene(*engine_, kScreen, frame);
+                        platform::gl::collectScene(*engine_, kScreen, frame);
                         const SmokeOver smoke(frame, blast);
                         const std::vector<Sample> pixels = barrierPixels(frame, *barrier, barrierAt);
                         if (pixels.empty()) continue;
