@@ -412,15 +412,10 @@ int run(const AppOptions& given) {
 
     auto fatal = std::make_shared<FatalScreen>(engine, options.headless);
     if (!lock.inUse() && saves::backupExists()) {
-        fatal->offerRestore("Restore my last good save", [content] {
+        fatal->offerRestore("Restore my last good save", [content, &process] {
             try {
                 // Nothing of the broken save stays open or is written again once the good one is back.
-                using Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext;
-                auto& state = Structure::ProcessState::current();
-                state.settingsService.reset();
-                state.gameTypeServices.clear();
-                state.seederRepositories = {};
-                SqliteDataContext::CloseConnection();
+                process.CloseSave();
                 saves::restoreBackup(content);
                 return std::string("Your last good save is back. Close the game and start it again.");
             } catch (const std::exception& e) {

@@ -341,7 +341,7 @@ void checkPlayable(const std::string& file, const std::string& contentDir, const
     using Structure::ServiceLayer::LandGame::SharedControllers::LandGameController;
     try {
         Structure::ProcessState check; // current while it lives; its end closes the connection
-        check.databaseFile = file;
+        check.databaseFile() = file;
         engine::Resources resources(contentDir);
         Db::SqliteDataContext::createDataBase();
         DataBaseSeeder::Seed(resources);

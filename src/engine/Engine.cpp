@@ -8,7 +8,7 @@
 namespace engine {
 
 Engine::Engine(Options options)
-    : resources_(std::move(options.contentRoot)), ui_(*this),
+    : runState_(RunState::joinAtWork()), resources_(std::move(options.contentRoot)), ui_(*this),
       persistent_(std::make_unique<Scene>(*this, "persistent")),
       active_(std::make_unique<Scene>(*this, "untitled")) {
     services_.fillDefaults();
@@ -24,6 +24,7 @@ Engine::Engine(Options options)
 Engine::~Engine() {
     // Hooks of the remaining objects still run (colliders leave the physics, sources stop).
     const TimeSource atWork(clock_);
+    const RunStateScope runAtWork(*runState_);
     for (Scene* s : {active_.get(), persistent_.get()})
         for (GameObject* r : s->roots())
             teardown(*r);

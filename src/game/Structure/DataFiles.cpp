@@ -1,14 +1,14 @@
 #include "Structure/DataFiles.h"
 
+#include "Structure/CoreLayer/RunSlots.h"
 #include "Structure/Globals.h"
-#include "Structure/ProcessState.h"
 
 #include "engine/Application.h"
 
 namespace Structure::DataFiles {
 
 std::string DatabaseFile() {
-    const std::string& chosen = ProcessState::current().databaseFile;
+    const std::string& chosen = CoreLayer::CoreRunSlot::atWork().databaseFile;
     return chosen.empty() ? Globals::BaseDataPath() + "sqliteDatabase.db" : chosen;
 }
 
