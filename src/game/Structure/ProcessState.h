@@ -16,6 +16,8 @@
 //
 // Everything here is used from the frame thread only.
 
+#include "Structure/CoreLayer/RunSlots.h"
+
 #include "engine/RunState.h"
 
 #include <memory>
