@@ -71,8 +71,9 @@ public:
     [[nodiscard]] UiSystem& ui() { return ui_; }
     [[nodiscard]] Services& services() { return services_; }
     /// What the run keeps across scene loads (RunState): the run state at work when the engine
-    /// was made, which it joins, or else one of its own. It is at work during this engine's
-    /// frames, scene loads and teardown, and lives at least as long as the engine.
+    /// was made, which it joins, or else one of its own (RunState::joinAtWork). It is at work
+    /// during this engine's frames, scene loads and teardown, and lives at least as long as the
+    /// engine.
     [[nodiscard]] RunState& runState() { return *runState_; }
 
     // The frame loop.

@@ -36,10 +36,16 @@ RunState* RunState::atWorkOrNull() {
 }
 
 std::shared_ptr<RunState> RunState::joinAtWork() {
-    RunState* state = atWorkOrNull();
-    if (state == nullptr) return std::make_shared<RunState>();
-    if (std::shared_ptr<RunState> owned = state->weak_from_this().lock()) return owned;
-    return {std::shared_ptr<RunState>(), state};
+    const auto& s = scopes();
+    for (auto it = s.rbegin(); it != s.rend(); ++it) {
+        RunState* state = (*it)->state_;
+        if (state->engineOwn_) continue;
+        if (std::shared_ptr<RunState> owned = state->weak_from_this().lock()) return owned;
+        return {std::shared_ptr<RunState>(), state};
+    }
+    auto own = std::make_shared<RunState>();
+    own->engineOwn_ = true;
+    return own;
 }
 
 RunStateScope::RunStateScope(RunState& state) : state_(&state) {

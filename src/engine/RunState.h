@@ -59,8 +59,10 @@ public:
     static RunState& atWork();
     /// The same, or nullptr when none is at work.
     static RunState* atWorkOrNull();
-    /// For a new engine: the run state at work, shared with whoever owns it (one not owned by a
-    /// shared_ptr is referred to, and must outlive the engine), or else a new empty one.
+    /// For a new engine: the newest run state at work that is not another engine's own, shared
+    /// with whoever owns it (one not owned by a shared_ptr is referred to, and must outlive the
+    /// engine), or else a new empty one, the engine's own. Two engines alive at once thus share
+    /// a run only when it was made for them (Structure::ProcessState).
     static std::shared_ptr<RunState> joinAtWork();
 
 private:
@@ -74,6 +76,7 @@ private:
         T value;
     };
     std::vector<std::pair<std::type_index, std::unique_ptr<SlotBase>>> slots_;
+    bool engineOwn_ = false; // made by joinAtWork for an engine: never joined by another
 };
 
 /// Puts a run state at work for as long as it lives, as TimeSource puts a clock behind Time: an

@@ -119,6 +119,7 @@ TEST(RunStateAtWork, AFrameReadsTheRunStateOfTheEngineRunningIt) {
     older.runState().emplace<Counter>().value = 1;
     auto& reader = older.createObject("reader").addComponent<CounterReader>();
     engine::Engine newer(engine::Engine::Options{ROADBLITZ_TEST_DATA_DIR});
+    ASSERT_NE(&newer.runState(), &older.runState()) << "an engine never joins another engine's own run";
     newer.runState().emplace<Counter>().value = 2;
 
     EXPECT_EQ(RunState::atWork().get<Counter>().value, 2) << "between frames the newest engine's is at work";

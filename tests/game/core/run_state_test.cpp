@@ -23,6 +23,7 @@ namespace {
 using Structure::Globals;
 using Structure::CoreLayer::DatabaseServices::SettingsUpdateService;
 using Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext;
+using Structure::InfraStructureLayer::Database::SqliteDatabase::StorageRunSlot;
 
 /// Reads the playing count on every frame.
 class CountReader : public engine::Component {
@@ -55,15 +56,15 @@ TEST(GameRunState, RestartEndsEverySlotAndComposesAfresh) {
         std::make_shared<Structure::CoreLayer::Entities::SettingsEntity>(1, 1, false, 100, 0, 1));
     (void)SettingsUpdateService::GetInstance();
     Globals::PlayingCount = 3;
-    ASSERT_NE(SqliteDataContext::OpenConnection(), nullptr);
+    ASSERT_NE(process.runState().get<StorageRunSlot>().connection, nullptr);
     ASSERT_TRUE(SettingsUpdateService::HasInstance());
 
     process.Restart();
-    EXPECT_EQ(SqliteDataContext::OpenConnection(), nullptr) << "the connection closed";
+    EXPECT_EQ(process.runState().get<StorageRunSlot>().connection, nullptr) << "the connection closed";
     EXPECT_FALSE(SettingsUpdateService::HasInstance());
     EXPECT_EQ(Globals::PlayingCount, 1);
     SqliteDataContext::createDataBase(); // the restarted run opens the same save again
-    EXPECT_NE(SqliteDataContext::OpenConnection(), nullptr);
+    EXPECT_NE(process.runState().get<StorageRunSlot>().connection, nullptr);
 }
 
 TEST(GameRunState, TheStaticsRefuseToRunWithoutARun) {
