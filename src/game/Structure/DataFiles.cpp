@@ -8,8 +8,11 @@
 namespace Structure::DataFiles {
 
 std::string DatabaseFile() {
-    const std::string& chosen = CoreLayer::CoreRunSlot::atWork().databaseFile;
-    return chosen.empty() ? Globals::BaseDataPath() + "sqliteDatabase.db" : chosen;
+    // Outside any run (the save tools' checks before a run begins) no other file was chosen.
+    engine::RunState* run = engine::RunState::atWorkOrNull();
+    const auto* slot = run != nullptr ? run->find<CoreLayer::CoreRunSlot>() : nullptr;
+    if (slot != nullptr && !slot->databaseFile.empty()) return slot->databaseFile;
+    return Globals::BaseDataPath() + "sqliteDatabase.db";
 }
 
 std::string BackupFile() {
