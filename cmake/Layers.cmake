@@ -9,3 +9,17 @@ function(roadblitz_layer_root layer out_var)
   endif()
   set(${out_var} "${root}" PARENT_SCOPE)
 endfunction()
+
+# An include root for one layer of the game: links to the given paths under src/game (folders or
+# single headers), so that code compiled against it finds those headers of the game and no others.
+function(roadblitz_game_root name out_var)
+  set(root "${CMAKE_BINARY_DIR}/include-roots/game-${name}")
+  foreach(rel ${ARGN})
+    get_filename_component(parent "${root}/${rel}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    if(NOT IS_SYMLINK "${root}/${rel}")
+      file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/game/${rel}" "${root}/${rel}" SYMBOLIC)
+    endif()
+  endforeach()
+  set(${out_var} "${root}" PARENT_SCOPE)
+endfunction()

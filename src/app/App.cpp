@@ -405,8 +405,9 @@ const platform::services::IRunner& chooseRunner(const AppOptions& options) {
 
 /// Building the engine's side of the run: the fatal screen (with the restore of the last good
 /// save when there is one to restore), the services, the scene reports and the boot watch.
-std::shared_ptr<FatalScreen> setUpEngine(engine::Engine& engine, const AppOptions& options,
-                                         const platform::services::IRunner& runner, bool saveInUse) {
+std::shared_ptr<FatalScreen> setUpEngine(engine::Engine& engine, Structure::ProcessState& process,
+                                         const AppOptions& options, const platform::services::IRunner& runner,
+                                         bool saveInUse) {
     const std::string content = contentFolder(options);
     // The screen the game lays out for: the window's (which sets it again every frame), or headless
     // the size asked for.
@@ -418,15 +419,10 @@ std::shared_ptr<FatalScreen> setUpEngine(engine::Engine& engine, const AppOption
             "' out of the data folder; the game then begins anew.");
     }
     if (!saveInUse && saves::backupExists()) {
-        fatal->offerRestore("Restore my last good save", [content] {
+        fatal->offerRestore("Restore my last good save", [content, &process] {
             try {
                 // Nothing of the broken save stays open or is written again once the good one is back.
-                using Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext;
-                auto& state = Structure::ProcessState::current();
-                state.settingsService.reset();
-                state.gameTypeServices.clear();
-                state.seederRepositories = {};
-                SqliteDataContext::CloseConnection();
+                process.CloseSave();
                 saves::restoreBackup(content);
                 return std::string("Your last good save is back. Close the game and start it again.");
             } catch (const std::exception& e) {
@@ -728,7 +724,7 @@ int run(const AppOptions& given) {
     engine::Engine engine({contentFolder(options)});
     // A save that does not reach the file is told to the player through this engine's services.
     const Structure::PlayerServices told(process, engine.services());
-    const std::shared_ptr<FatalScreen> fatal = setUpEngine(engine, options, runner, lock.inUse());
+    const std::shared_ptr<FatalScreen> fatal = setUpEngine(engine, process, options, runner, lock.inUse());
     Recording recording(engine, setup);
     if (auto code = recording.start()) return *code;
     return recording.finish(playRun(engine, setup, runner, *fatal, lock, recording.replayStep()));

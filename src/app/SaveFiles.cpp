@@ -337,8 +337,8 @@ void checkPlayable(const std::string& file, const std::string& contentDir, const
     using Structure::CoreLayer::DatabaseServices::SettingsUpdateService;
     using Structure::ServiceLayer::LandGame::SharedControllers::LandGameController;
     try {
-        Structure::ProcessState check; // current while it lives; its end closes the connection
-        check.databaseFile = file;
+        Structure::ProcessState check; // at work while it lives; its end closes the connection
+        check.databaseFile() = file;
         engine::Resources resources(contentDir);
         Db::SqliteDataContext::createDataBase();
         DataBaseSeeder::Seed(resources);

@@ -8,8 +8,8 @@
 namespace engine {
 
 Engine::Engine(Options options)
-    : resources_(std::move(options.contentRoot)), physics_(*this), ui_(*this),
-      persistent_(std::make_unique<Scene>(*this, lifecycle(), "persistent")),
+    : runState_(RunState::joinAtWork()), resources_(std::move(options.contentRoot)), physics_(*this),
+      ui_(*this), persistent_(std::make_unique<Scene>(*this, lifecycle(), "persistent")),
       active_(std::make_unique<Scene>(*this, lifecycle(), "untitled")) {
     services_.fillDefaults();
     // Templates may be cloned before any scene loads (tools, tests): the layer table is read now.
@@ -24,6 +24,7 @@ Engine::Engine(Options options)
 Engine::~Engine() {
     // Hooks of the remaining objects still run (colliders leave the physics, sources stop).
     const TimeSource atWork(clock_);
+    const RunStateScope runAtWork(*runState_);
     for (Scene* s : {active_.get(), persistent_.get()})
         for (GameObject* r : s->roots())
             teardown(*r);

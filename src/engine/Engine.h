@@ -38,6 +38,7 @@
 #include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/Resources.h"
+#include "engine/RunState.h"
 #include "engine/Scene.h"
 #include "engine/SceneQueries.h"
 #include "engine/Services.h"
@@ -77,6 +78,11 @@ public:
     [[nodiscard]] AudioSystem& audio() { return audio_; }
     [[nodiscard]] UiSystem& ui() { return ui_; }
     [[nodiscard]] Services& services() { return services_; }
+    /// What the run keeps across scene loads (RunState): the run state at work when the engine
+    /// was made, which it joins, or else one of its own (RunState::joinAtWork). It is at work
+    /// during this engine's frames, scene loads and teardown, and lives at least as long as the
+    /// engine.
+    [[nodiscard]] RunState& runState() { return *runState_; }
 
     // The frame loop.
     /// Runs one frame in which `realSeconds` of real time passed (cut to Clock::kMaxFrameTime).
@@ -178,6 +184,9 @@ private:
     void reportHookError(const Component& c, const char* hook, const char* what) override;
     template <class F>
     void guarded(Component& c, const char* hook, F&& f);
+    // First, so that it outlives every scene object that writes through it.
+    std::shared_ptr<RunState> runState_;
+    RunStateScope runStateScope_{*runState_};
     Clock clock_;
     TimeSource timeSource_{clock_}; // the static Time API reads this engine while no other is at work
     Resources resources_;

@@ -48,6 +48,7 @@ void Engine::fixedStep() {
 
 void Engine::frame(double realSeconds) {
     const TimeSource atWork(clock_);
+    const RunStateScope runAtWork(*runState_);
     const double dt = std::clamp(realSeconds, 0.0, Clock::kMaxFrameTime);
     ++clock_.frameCount;
     if (frameBegun) frameBegun(clock_.frameCount, realSeconds);

@@ -56,6 +56,7 @@ void Engine::loadSceneText(const std::string& json, const std::string& name) {
 
 void Engine::replaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_ptr<GameObject>> roots) {
     const TimeSource atWork(clock_);
+    const RunStateScope runAtWork(*runState_);
     for (GameObject* r : active_->roots())
         teardown(*r);
     compactLive();

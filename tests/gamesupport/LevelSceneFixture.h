@@ -104,21 +104,17 @@ protected:
         engine_->services().toast = toast_;
         engine_->services().ads = ads_;
         engine_->services().fatal = fatal_;
-        process_->services = &engine_->services(); // a failed save is told in this engine's toasts
+        process_->services() = &engine_->services(); // a failed save is told in this engine's toasts
         engine::Time::setTimeScale(1);
     }
     ~LevelSceneFixture() override {
-        process_->services = nullptr;
+        process_->services() = nullptr;
         engine_.reset();
     }
 
     /// Starts over as a new process would, on the same data folder: a fresh process state (no
     /// connection, no update services, nothing counted). The loaded scene stays.
-    void ResetProcessState() {
-        process_.reset();
-        process_.emplace();
-        process_->services = &engine_->services();
-    }
+    void ResetProcessState() { process_->Restart(); }
 
     /// Loads the level scene (a first load seeds the saved game), optionally with a stored level
     /// and coin count, and returns its controller. No frame has run yet.

@@ -2,6 +2,8 @@
 // A real window under the test display (Xvfb in CI) with the desktop renderer over a driven
 // engine. Tests without a display skip with the reason instead of failing.
 
+#include "Structure/ProcessState.h"
+
 #include "engine/Engine.h"
 #include "platform/gl/Renderer.h"
 #include "platform/gl/Screenshot.h"
@@ -40,6 +42,7 @@ public:
     platform::gl::Pixels renderFrame();
 
 private:
+    Structure::ProcessState process_; // a fresh run state per test, which the engine joins
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<platform::sdl::Window> window_;
     std::unique_ptr<platform::gl::Renderer> renderer_;

@@ -2,6 +2,8 @@
 // A driven engine for tests: scenes from inline JSON or content, frames stepped with a fixed step,
 // buttons pressed by name. No test sleeps.
 
+#include "Structure/ProcessState.h"
+
 #include "engine/Engine.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,8 @@ protected:
     /// Taps (press, release, click) the visible button on the object with this name.
     void tap(const std::string& objectName);
 
+    /// A fresh run state per test, which the engine joins; it outlives the engine.
+    Structure::ProcessState process_;
     std::unique_ptr<engine::Engine> engine_;
 };
 

@@ -2,13 +2,13 @@
 
 #include "Structure/ContentFiles.h"
 #include "Structure/CoreLayer/Entities/GameTypeEntity.h"
+#include "Structure/CoreLayer/Interfaces/SaveStorage.h"
 #include "Structure/CoreLayer/Models/GameTypeModel.h"
 #include "Structure/CoreLayer/Models/GunModel.h"
 #include "Structure/CoreLayer/Models/PlayerModel.h"
 #include "Structure/CoreLayer/Models/SettingsModel.h"
 #include "Structure/Globals.h"
-#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
-#include "Structure/ProcessState.h"
+#include "Structure/WriteGroup.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -21,25 +21,18 @@
 
 using namespace Structure::CoreLayer::Entities;
 using namespace Structure::CoreLayer::Models;
-using Structure::InfraStructureLayer::Database::SqliteDatabase::DatabaseError;
-using Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext;
-using Structure::InfraStructureLayer::Database::SqliteDatabase::SqliteTransaction;
+using Structure::CoreLayer::Interfaces::DatabaseError;
+namespace SaveStorage = Structure::CoreLayer::Interfaces::SaveStorage;
 
 namespace {
 
-// Whether settings row 1 was stored before this pass: a save has both it and its game type, or
-// neither (a first start).
-bool settingsWereStored = false;
-
 std::string SaveFile() {
-    return SqliteDataContext::DatabaseFilePath();
+    return SaveStorage::DatabaseFilePath();
 }
 
 /// The gun id a stored car row names, read straight from the row (its entity holds only the gun).
 std::string StoredMainGunId(int carId) {
-    auto reader = SqliteDataContext::ExecuteReaderOrThrow("select mainGunId from player where id = " +
-                                                          std::to_string(carId));
-    return reader->Read() ? reader->GetText("mainGunId") : std::string("?");
+    return SaveStorage::StoredMainGunId(carId);
 }
 
 /// The first model at the path; `what` and `type` (the component's name in content files) are for
@@ -107,8 +100,8 @@ int CarCount(engine::Resources& resources) {
 
 } // namespace
 
-Structure::ProcessState::SeederRepositories& DataBaseSeeder::EnsureRepositories() {
-    auto& repositories = Structure::ProcessState::current().seederRepositories;
+GlobalRunSlot::SeederRepositories& DataBaseSeeder::EnsureRepositories() {
+    auto& repositories = GlobalRunSlot::atWork().seederRepositories;
     if (repositories.settings) return repositories;
     repositories.settings = Structure::Globals::GetSettingsRepository();
     repositories.gameType = Structure::Globals::GetGameTypeRepository();
@@ -121,15 +114,15 @@ void DataBaseSeeder::Seed(engine::Resources& resources) {
     const auto& settingsRepository = EnsureRepositories().settings;
     // One transaction for the pass: one commit instead of dozens, and a pass that fails part-way
     // leaves the database as it was, so mended content seeds as if for the first time.
-    SqliteTransaction transaction;
-    SqliteDataContext::CreateLookupIndexes();
+    Structure::WriteGroup transaction;
+    SaveStorage::CreateLookupIndexes();
 
     SettingsModel& settingsModel = FirstModel<SettingsModel>(resources, Structure::Globals::SharedResources(),
                                                              "settings model", "SettingsModel");
     RequireId(settingsModel, settingsModel.Id, 1, "the game keeps its settings in row 1");
     auto settingsEntity = std::make_shared<SettingsEntity>(&settingsModel);
     const auto storedSettings = settingsRepository->GetById(settingsEntity->Id);
-    settingsWereStored = storedSettings != nullptr;
+    GlobalRunSlot::atWork().settingsWereStored = storedSettings != nullptr;
     if (!storedSettings) {
         settingsRepository->Add(settingsEntity);
     } else if (storedSettings->CoinsCounter < 0) {
@@ -156,6 +149,7 @@ void DataBaseSeeder::LandGameSeeding(engine::Resources& resources,
     gameTypeEntity->SettingsId = settingsEntity->Id;
     // Read before anything of this pass is written.
     const auto storedGameType = gameTypeRepository->GetById(gameTypeEntity->Id);
+    const bool settingsWereStored = GlobalRunSlot::atWork().settingsWereStored;
     if (settingsWereStored != (storedGameType != nullptr))
         throw DatabaseError(
             "the saved game in '" + SaveFile() + "' is broken: it has " +

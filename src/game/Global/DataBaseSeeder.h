@@ -7,12 +7,12 @@
 // The pass is written as one transaction: a failure part-way writes nothing and is raised to the
 // caller.
 
+#include "Global/GlobalRunSlot.h"
 #include "Structure/CoreLayer/Entities/SettingsEntity.h"
 #include "Structure/CoreLayer/Interfaces/Repositories/IGameTypeRepository.h"
 #include "Structure/CoreLayer/Interfaces/Repositories/IGunRepository.h"
 #include "Structure/CoreLayer/Interfaces/Repositories/IPlayerRepository.h"
 #include "Structure/CoreLayer/Interfaces/Repositories/ISettingsRepository.h"
-#include "Structure/ProcessState.h"
 
 #include <memory>
 
@@ -34,7 +34,7 @@ private:
     static void
     LandGameSeeding(engine::Resources& resources,
                     const std::shared_ptr<Structure::CoreLayer::Entities::SettingsEntity>& settingsEntity);
-    /// The four repositories, held by the current process state (ProcessState.h) and created
+    /// The four repositories, held by the run state at work (GlobalRunSlot.h) and created
     /// through the factories of Globals on the first pass.
-    static Structure::ProcessState::SeederRepositories& EnsureRepositories();
+    static GlobalRunSlot::SeederRepositories& EnsureRepositories();
 };

@@ -1,6 +1,6 @@
 #include "Global/DatabaseManager.h"
 
-#include "Structure/ProcessState.h"
+#include "Global/GlobalRunSlot.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -9,7 +9,7 @@
 #include <algorithm>
 
 engine::Ref<engine::ProgressBar>& DatabaseManager::loadingBar() {
-    return Structure::ProcessState::current().loadingBar;
+    return GlobalRunSlot::atWork().loadingBar;
 }
 
 void DatabaseManager::onStart() {

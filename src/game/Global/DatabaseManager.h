@@ -13,7 +13,7 @@ public:
     /// The loading bar, set in the boot scene.
     engine::Ref<engine::ProgressBar> _LoadingBar;
     /// The same bar, copied from _LoadingBar before the first frame; the routine drives it. Held
-    /// by the current process state (ProcessState.h).
+    /// by the run state at work (GlobalRunSlot.h).
     static engine::Ref<engine::ProgressBar>& loadingBar();
 
     /// Points the bar gains per wait, and the wait in seconds of game time.

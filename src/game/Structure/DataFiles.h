@@ -6,8 +6,8 @@
 
 namespace Structure::DataFiles {
 
-/// Globals::BaseDataPath() + "sqliteDatabase.db", unless the current process state names another
-/// file (ProcessState::databaseFile: the save tools check a file before it takes the save's place).
+/// Globals::BaseDataPath() + "sqliteDatabase.db", unless the run state at work names another
+/// file (CoreRunSlot::databaseFile: the save tools check a file before it takes the save's place).
 std::string DatabaseFile();
 /// The backup of the last good save beside the database: "sqliteDatabase.backup.db".
 std::string BackupFile();

@@ -1,6 +1,6 @@
 #include "Structure/Globals.h"
 
-#include "Structure/ProcessState.h"
+#include "Structure/CoreLayer/RunSlots.h"
 
 #include "engine/Application.h"
 
@@ -61,20 +61,19 @@ const std::string& Globals::LandGameCoinsUrl() {
     return value;
 }
 
-std::int32_t Globals::MaxLevel = 10;
-PlayingCounter Globals::PlayingCount;
+const PlayingCounter Globals::PlayingCount{};
 
 PlayingCounter::operator std::int32_t() const {
-    return ProcessState::current().playingCount;
+    return CoreLayer::CoreRunSlot::atWork().playingCount;
 }
 
-PlayingCounter& PlayingCounter::operator=(std::int32_t value) {
-    ProcessState::current().playingCount = value;
+const PlayingCounter& PlayingCounter::operator=(std::int32_t value) const {
+    CoreLayer::CoreRunSlot::atWork().playingCount = value;
     return *this;
 }
 
-PlayingCounter& PlayingCounter::operator+=(std::int32_t value) {
-    ProcessState::current().playingCount += value;
+const PlayingCounter& PlayingCounter::operator+=(std::int32_t value) const {
+    CoreLayer::CoreRunSlot::atWork().playingCount += value;
     return *this;
 }
 

@@ -20,13 +20,14 @@ class IGunRepository;
 
 namespace Structure {
 
-/// Globals::PlayingCount: reads and writes the count of the current process state (ProcessState.h),
+/// Globals::PlayingCount: reads and writes the count of the run state at work (CoreLayer/RunSlots.h),
 /// so it reads as the plain integer it is.
 class PlayingCounter {
 public:
     operator std::int32_t() const; // NOLINT(google-explicit-constructor): reads as the integer
-    PlayingCounter& operator=(std::int32_t value);
-    PlayingCounter& operator+=(std::int32_t value);
+    // Const: the counter holds nothing, the count is the run state's.
+    const PlayingCounter& operator=(std::int32_t value) const;
+    const PlayingCounter& operator+=(std::int32_t value) const;
     PlayingCounter(const PlayingCounter&) = delete;
     PlayingCounter& operator=(const PlayingCounter&) = delete;
 
@@ -56,10 +57,10 @@ public:
     static const std::string& LandGameCoinsUrl();
 
     /// Scales the generators' rates; it does not cap the stored level.
-    static std::int32_t MaxLevel;
+    static constexpr std::int32_t MaxLevel = 10;
     /// Level scenes entered in this process: starts at 1, the next-level handler adds one before
-    /// it reloads the level scene. Memory only: held by the current process state.
-    static PlayingCounter PlayingCount;
+    /// it reloads the level scene. Memory only: held by the run state at work.
+    static const PlayingCounter PlayingCount;
 
     /// The persistent data folder with a trailing "/", read afresh on every call.
     static std::string BaseDataPath();

@@ -1,47 +1,51 @@
 #include "Structure/ProcessState.h"
 
+#include "Global/GlobalRunSlot.h"
 #include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
-#include "Structure/CoreLayer/Interfaces/Repositories/IGameTypeRepository.h"
-#include "Structure/CoreLayer/Interfaces/Repositories/IGunRepository.h"
-#include "Structure/CoreLayer/Interfaces/Repositories/IPlayerRepository.h"
-#include "Structure/CoreLayer/Interfaces/Repositories/ISettingsRepository.h"
+#include "Structure/CoreLayer/RunSlots.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 #include "Structure/ServiceLayer/LandGame/Environment/Controllers/ExplosionController.h"
 
 #include "engine/Widgets.h"
 
-#include <SQLiteCpp/Database.h>
-
 namespace Structure {
 
-namespace {
-ProcessState* newest = nullptr;
-} // namespace
-
-ProcessState::ProcessState() : previous_(newest) {
-    newest = this;
+void ComposeRun(engine::RunState& state) {
+    state.emplace<InfraStructureLayer::Database::SqliteDatabase::StorageRunSlot>();
+    state.emplace<CoreLayer::CoreRunSlot>();
+    state.emplace<GlobalRunSlot>();
+    state.emplace<ServiceLayer::LandGame::Environment::Controllers::ExplosionPool>();
 }
 
-ProcessState::~ProcessState() {
-    // The services and repositories go before the connection they write through.
-    seederRepositories = {};
-    gameTypeServices.clear();
-    settingsService.reset();
-    connection.reset();
-    if (newest == this) newest = previous_;
+ProcessState::ProcessState() : state_(std::make_shared<engine::RunState>()), atWork_(*state_) {
+    ComposeRun(*state_);
 }
 
-ProcessState& ProcessState::current() {
-    if (newest != nullptr) return *newest;
-    // Made on first use and kept to the end of the process, like any other static.
-    static ProcessState fallback;
-    return fallback;
+ProcessState::~ProcessState() = default;
+
+void ProcessState::Restart() {
+    engine::Services* told = services();
+    state_->clear();
+    ComposeRun(*state_);
+    services() = told;
 }
 
-ServiceLayer::LandGame::Environment::Controllers::ExplosionPool& ProcessState::explosions() {
-    if (!explosions_)
-        explosions_ = std::make_unique<ServiceLayer::LandGame::Environment::Controllers::ExplosionPool>();
-    return *explosions_;
+void ProcessState::CloseSave() {
+    auto& core = state_->get<CoreLayer::CoreRunSlot>();
+    core.settingsService.reset();
+    core.gameTypeServices.clear();
+    state_->get<GlobalRunSlot>().seederRepositories = {};
+    const engine::RunStateScope here(*state_);
+    InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::CloseConnection();
+}
+
+std::string& ProcessState::databaseFile() {
+    return state_->get<CoreLayer::CoreRunSlot>().databaseFile;
+}
+
+engine::Services*& ProcessState::services() {
+    return state_->get<CoreLayer::CoreRunSlot>().services;
 }
 
 } // namespace Structure

@@ -35,15 +35,15 @@ bool StartupReport::WriteExceptionLog(const std::string& message, const std::str
 }
 
 void StartupReport::Clear() {
-    ProcessState::current().startupFailure.reset();
+    CoreLayer::CoreRunSlot::atWork().startupFailure.reset();
 }
 
 void StartupReport::Record(Failure failure) {
-    ProcessState::current().startupFailure = std::move(failure);
+    CoreLayer::CoreRunSlot::atWork().startupFailure = std::move(failure);
 }
 
 const std::optional<StartupReport::Failure>& StartupReport::Recorded() {
-    return ProcessState::current().startupFailure;
+    return CoreLayer::CoreRunSlot::atWork().startupFailure;
 }
 
 } // namespace Structure

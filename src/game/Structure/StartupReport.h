@@ -6,7 +6,7 @@
 // The launcher records a failed creation or seeding; the game controller then stops its loading and
 // tells the player that one reason, instead of a later consequence of it.
 
-#include "Structure/ProcessState.h"
+#include "Structure/CoreLayer/RunSlots.h"
 
 #include <optional>
 #include <string>
@@ -27,7 +27,7 @@ public:
     /// Forgets the failure of an earlier start of the scene.
     static void Clear();
     static void Record(Failure failure);
-    /// The recorded failure, held by the current process state (ProcessState.h).
+    /// The recorded failure, held by the run state at work (CoreLayer/RunSlots.h).
     [[nodiscard]] static const std::optional<Failure>& Recorded();
 };
 

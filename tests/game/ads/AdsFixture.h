@@ -99,7 +99,6 @@ protected:
     engine::GameObject& loadOne(const std::string& objectJson);
 
     testing_support::TempDir data_;
-    Structure::ProcessState process_; // a fresh one per test
 };
 
 } // namespace ads_test

@@ -39,6 +39,7 @@ TEST(Globals, ResourcePathsAreExact) {
     for (const auto& [actual, expected] : paths)
         EXPECT_EQ(actual, expected);
     EXPECT_EQ(Globals::MaxLevel, 10);
+    const Structure::ProcessState run; // the count is a run's: a new one starts at 1
     EXPECT_EQ(Globals::PlayingCount, 1);
 }
 

@@ -2,9 +2,9 @@
 
 #include "Structure/CoreLayer/DatabaseServices/SaveReport.h"
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
+#include "Structure/CoreLayer/RunSlots.h"
 #include "Structure/DataFiles.h"
 #include "Structure/Globals.h"
-#include "Structure/ProcessState.h"
 #include "Structure/WriteGroup.h"
 
 #include <stdexcept>
@@ -25,7 +25,7 @@ GameTypeUpdateService::GameTypeUpdateService(int id)
 }
 
 GameTypeUpdateService& GameTypeUpdateService::GetInstance(int id) {
-    auto& instancesList = ProcessState::current().gameTypeServices;
+    auto& instancesList = CoreLayer::CoreRunSlot::atWork().gameTypeServices;
     for (const auto& service : instancesList)
         if (service->_id == id) return *service;
     instancesList.push_back(std::unique_ptr<GameTypeUpdateService>(new GameTypeUpdateService(id)));
@@ -50,7 +50,7 @@ void GameTypeUpdateService::Write() {
 }
 
 void GameTypeUpdateService::RetryUnsaved() {
-    for (const auto& service : ProcessState::current().gameTypeServices) {
+    for (const auto& service : CoreLayer::CoreRunSlot::atWork().gameTypeServices) {
         if (!service->_unsaved) continue;
         // What the shop changed since is read again; the level is the one that did not land.
         const int level = service->_gameTypeEntity->Level;

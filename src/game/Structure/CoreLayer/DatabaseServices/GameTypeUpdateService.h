@@ -11,7 +11,7 @@ namespace Structure::CoreLayer::DatabaseServices {
 
 class GameTypeUpdateService {
 public:
-    /// The current process state's service for this id (ProcessState.h), created on first call by
+    /// The service for this id of the run state at work (CoreLayer/RunSlots.h), created on first call by
     /// reading the game type (which throws when it cannot be read). A service for an id without a
     /// row holds no game type.
     static GameTypeUpdateService& GetInstance(int id);

@@ -1,8 +1,8 @@
 #include "Structure/CoreLayer/DatabaseServices/SaveReport.h"
 
 #include "Structure/CoreLayer/Helpers/AndroidHelper.h"
+#include "Structure/CoreLayer/RunSlots.h"
 #include "Structure/DataFiles.h"
-#include "Structure/ProcessState.h"
 
 #include "engine/Log.h"
 #include "engine/Services.h"
@@ -11,7 +11,7 @@ namespace Structure::CoreLayer::DatabaseServices {
 
 namespace {
 WriteFailures& failures() {
-    return ProcessState::current().writeFailures;
+    return CoreLayer::CoreRunSlot::atWork().writeFailures;
 }
 
 // SQLite's message in words for the player.
@@ -80,7 +80,7 @@ void SaveReport::Written(bool ok) {
     const std::string& reason = f.unsavedReason;
     engine::log().error("progress could not be saved in '{}': {} ({}); it is written again at the next save",
                         DataFiles::DatabaseFile(), reason, failure);
-    if (engine::Services* services = ProcessState::current().services)
+    if (engine::Services* services = CoreLayer::CoreRunSlot::atWork().services)
         Helpers::AndroidHelper::ShowAndroidToastMessage(*services, "Progress could not be saved: " + reason);
 }
 

@@ -3,8 +3,8 @@
 // progress here; a write that did not land (a full disk, a lock held by another program) is logged
 // once with its reason and told to the player in a toast ("Progress could not be saved: the disk is
 // full"), and the services write it again at the next write point. The autoplay report and the
-// headless exit code read the count. The counts are the current process state's
-// (ProcessState.h, WriteFailures), beside the data context's own count of failed writes.
+// headless exit code read the count. The counts are the run state's
+// (CoreLayer/RunSlots.h, WriteFailures), beside the data context's own count of failed writes.
 
 #include <string>
 

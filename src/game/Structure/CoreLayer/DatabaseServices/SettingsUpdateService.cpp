@@ -3,9 +3,9 @@
 #include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
 #include "Structure/CoreLayer/DatabaseServices/SaveReport.h"
 #include "Structure/CoreLayer/Helpers/Saturating.h"
+#include "Structure/CoreLayer/RunSlots.h"
 #include "Structure/DataFiles.h"
 #include "Structure/Globals.h"
-#include "Structure/ProcessState.h"
 #include "Structure/WriteGroup.h"
 
 #include <algorithm>
@@ -32,7 +32,7 @@ SettingsUpdateService::SettingsUpdateService() : _settingsRepository(Globals::Ge
 }
 
 SettingsUpdateService& SettingsUpdateService::GetInstance() {
-    std::unique_ptr<SettingsUpdateService>& instance = ProcessState::current().settingsService;
+    std::unique_ptr<SettingsUpdateService>& instance = CoreLayer::CoreRunSlot::atWork().settingsService;
     if (!instance) instance.reset(new SettingsUpdateService());
     return *instance;
 }
@@ -51,11 +51,11 @@ bool SettingsUpdateService::Write(const std::shared_ptr<Entities::SettingsEntity
 }
 
 bool SettingsUpdateService::HasInstance() {
-    return ProcessState::current().settingsService != nullptr;
+    return CoreLayer::CoreRunSlot::atWork().settingsService != nullptr;
 }
 
 void SettingsUpdateService::RetryUnsaved() {
-    const std::unique_ptr<SettingsUpdateService>& instance = ProcessState::current().settingsService;
+    const std::unique_ptr<SettingsUpdateService>& instance = CoreLayer::CoreRunSlot::atWork().settingsService;
     if (!instance || !instance->_unsaved) return;
     auto stored = instance->StoredCopy();
     if (SaveReport::Save([&] { instance->_settingsRepository->Update(stored); })) {
@@ -136,7 +136,7 @@ void SettingsUpdateService::FlushCoins() {
 }
 
 void SettingsUpdateService::FlushCoinsIfLoaded() {
-    if (const auto& instance = ProcessState::current().settingsService) instance->FlushCoins();
+    if (const auto& instance = CoreLayer::CoreRunSlot::atWork().settingsService) instance->FlushCoins();
 }
 
 void SettingsUpdateService::RemoveAds() {

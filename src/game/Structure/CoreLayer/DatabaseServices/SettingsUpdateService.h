@@ -24,10 +24,10 @@ namespace Structure::CoreLayer::DatabaseServices {
 
 class SettingsUpdateService {
 public:
-    /// The current process state's instance (ProcessState.h), created on first call from settings
+    /// The instance of the run state at work (CoreLayer/RunSlots.h), created on first call from settings
     /// row 1; throws when that row is missing or unreadable (the next call tries again).
     static SettingsUpdateService& GetInstance();
-    /// Whether the current process state holds the instance (asking does not create it).
+    /// Whether the run state at work holds the instance (asking does not create it).
     [[nodiscard]] static bool HasInstance();
     /// FlushCoins on the instance if there is one; nothing otherwise (no saved game was opened).
     static void FlushCoinsIfLoaded();

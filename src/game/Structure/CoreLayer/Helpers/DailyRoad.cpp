@@ -1,6 +1,6 @@
 #include "Structure/CoreLayer/Helpers/DailyRoad.h"
 
-#include "Structure/ProcessState.h"
+#include "Structure/CoreLayer/RunSlots.h"
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -93,7 +93,7 @@ std::string DailyRoad::UtcToday() {
 
 namespace {
 DailyState& daily() {
-    return ProcessState::current().daily;
+    return CoreLayer::CoreRunSlot::atWork().daily;
 }
 } // namespace
 

@@ -16,7 +16,7 @@
 // The day is today's UTC date unless it was fixed: the app fixes it once per run (from
 // --daily-date, from a replay's header, or as today), so a run that goes past midnight keeps its
 // day and a replay plays the day that was recorded. Daily mode and the fixed day are the current
-// process state's (ProcessState.h): a new process state starts out of daily mode, following the
+// run state's (CoreLayer/RunSlots.h): a new run starts out of daily mode, following the
 // clock.
 //
 // The best distances live beside the saved game in "daily-best.json", one number per day:

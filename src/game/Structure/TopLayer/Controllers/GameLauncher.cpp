@@ -3,8 +3,8 @@
 #include "Global/DataBaseSeeder.h"
 #include "Structure/CoreLayer/DatabaseServices/GameTypeUpdateService.h"
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
+#include "Structure/CoreLayer/Interfaces/SaveStorage.h"
 #include "Structure/DataFiles.h"
-#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 #include "Structure/StartupReport.h"
 
 #include "engine/Application.h"
@@ -48,13 +48,13 @@ void GameLauncher::onCreate() {
                                message, logWritten});
     };
     try {
-        InfraStructureLayer::Database::SqliteDatabase::SqliteDataContext::createDataBase();
+        CoreLayer::Interfaces::SaveStorage::CreateDataBase();
         step = "DataBaseSeeder.Seed()";
         DataBaseSeeder::Seed(resources());
         // Loading the level is a write point: progress whose last write did not land goes again.
         CoreLayer::DatabaseServices::GameTypeUpdateService::RetryUnsaved();
         CoreLayer::DatabaseServices::SettingsUpdateService::RetryUnsaved();
-    } catch (const InfraStructureLayer::Database::SqliteDatabase::DatabaseError& e) {
+    } catch (const CoreLayer::Interfaces::DatabaseError& e) {
         fail(e.what(), TypeName(typeid(e)), true);
     } catch (const std::exception& e) {
         fail(e.what(), TypeName(typeid(e)), false);

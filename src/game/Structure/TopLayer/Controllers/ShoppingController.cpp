@@ -28,8 +28,6 @@ using CoreLayer::Interfaces::Objects::IPlayer;
 using CoreLayer::Models::GunModel;
 using CoreLayer::Models::PlayerModel;
 
-int ShoppingController::GameTypeId = 1;
-
 void registerShoppingController(engine::ComponentRegistry& types) {
     types.add<ShoppingController>("ShoppingController");
 }

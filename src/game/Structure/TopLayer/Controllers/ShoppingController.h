@@ -50,7 +50,7 @@ public:
     /// The shop screen; set in the editor.
     engine::Ref<GuiControllers::Shopping::GuiMainController> guiMainController;
     /// The game type the shop sells for.
-    static int GameTypeId;
+    static constexpr int GameTypeId = 1;
     /// The stand the shown car is cloned under; set in the editor.
     engine::Ref<CoreLayer::Helpers::CenterPoint> centerPoint;
     /// Heard when a purchase goes through, and when one is refused for want of coins.

@@ -1,5 +1,6 @@
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 
+#include "Structure/CoreLayer/RunSlots.h"
 #include "Structure/DataFiles.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SafeFiles.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/GameTypeTable.h"
@@ -8,7 +9,6 @@
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/PlayerTable.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/SettingsTable.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/StatementText.h"
-#include "Structure/ProcessState.h"
 
 #include "engine/Log.h"
 
@@ -31,12 +31,19 @@
 namespace Structure::InfraStructureLayer::Database::SqliteDatabase {
 
 using namespace tables;
+
+StorageRunSlot::StorageRunSlot() = default;
+StorageRunSlot::~StorageRunSlot() = default;
 using tables::detail::Concat;
 
 namespace {
 
-ProcessState& process() {
-    return ProcessState::current();
+StorageRunSlot& process() {
+    return engine::RunState::atWork().get<StorageRunSlot>();
+}
+
+WriteFailures& writeFailures() {
+    return CoreLayer::CoreRunSlot::atWork().writeFailures;
 }
 
 // SQLite reads '?', '#' and '%' in a file URI as query, fragment and escape; a data folder may hold them.
@@ -435,11 +442,11 @@ bool IsStorageFailure(int code) {
 } // namespace
 
 int SqliteDataContext::StorageFailures() {
-    return process().writeFailures.storage;
+    return writeFailures().storage;
 }
 
 const std::string& SqliteDataContext::LastStorageFailure() {
-    return process().writeFailures.lastStorage;
+    return writeFailures().lastStorage;
 }
 
 bool SqliteDataContext::TryExecute(const char* commandText, bool expectChange) {
@@ -471,7 +478,7 @@ bool SqliteDataContext::TryExecute(const char* commandText, bool expectChange) {
     // that did not reach the file is counted apart too, so the services that keep the progress can
     // tell and write it again. An insert of a row that is stored already is how the seeding and the
     // repositories' Add keep what exists: counted apart as well, and logged for debugging only.
-    WriteFailures& failures = process().writeFailures;
+    WriteFailures& failures = writeFailures();
     ++failures.count;
     if (ofTheFile) {
         ++failures.storage;
@@ -488,7 +495,7 @@ bool SqliteDataContext::TryExecute(const char* commandText, bool expectChange) {
 }
 
 const WriteFailures& SqliteDataContext::FailedWrites() {
-    return process().writeFailures;
+    return writeFailures();
 }
 
 void SqliteDataContext::ExecuteNonQuery(const std::string& commandText) {

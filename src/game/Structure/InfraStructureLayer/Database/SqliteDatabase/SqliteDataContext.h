@@ -1,12 +1,12 @@
 #pragma once
-// The one shared SQLite connection of the process (held by the process state), the schema, and the
-// two ways to run SQL text.
+// The one shared SQLite connection of the process (held by the run state, StorageRunSlot), the schema, and
+// the two ways to run SQL text.
 //
 // The connection runs with a write-ahead log and synchronous=NORMAL: a commit is kept once it
 // returns, even if the process is killed right after.
 //
 // Writes never report failure to their callers: ExecuteNonQuery swallows every error, which is what
-// lets the seeding insert rows that may already exist. Each failure is counted in the process state
+// lets the seeding insert rows that may already exist. Each failure is counted in the run state
 // and its reason logged once (WriteFailures); those of the file are counted apart, so the services
 // that keep the progress can tell (SaveReport). Reads that cannot run give no reader; their callers
 // raise.
@@ -23,6 +23,8 @@
 //
 // Repository operations that issue several statements group them in a SqliteTransaction (a
 // savepoint, so groups nest): a crash between the statements leaves no half-written car.
+
+#include "Structure/CoreLayer/Interfaces/SaveStorage.h"
 
 #include <memory>
 #include <stdexcept>
@@ -41,10 +43,8 @@ struct WriteFailures;
 
 namespace Structure::InfraStructureLayer::Database::SqliteDatabase {
 
-class DatabaseError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+/// The core's error of a save that cannot be read or used (CoreLayer/Interfaces/SaveStorage.h).
+using DatabaseError = CoreLayer::Interfaces::DatabaseError;
 
 /// A forward-only reader over the rows of one statement. Read() steps to the next row; columns are
 /// read by name, always through their text (an integer column gives its decimal digits, NULL "").
@@ -69,6 +69,21 @@ private:
     std::string commandText_;
 };
 
+/// InfraStructureLayer's slot of the run state (engine/RunState.h): the one open connection and its
+/// write grouping. A new run has no connection; the connection closes when the slot ends.
+struct StorageRunSlot {
+    StorageRunSlot();
+    ~StorageRunSlot();
+    StorageRunSlot(const StorageRunSlot&) = delete;
+    StorageRunSlot& operator=(const StorageRunSlot&) = delete;
+
+    std::unique_ptr<SQLite::Database> connection;
+    int savepointDepth = 0;
+    bool transactionsEnabled = true;
+    /// Whether connections opened from now on use a write-ahead log.
+    bool writeAheadLog = true;
+};
+
 class SqliteDataContext {
 public:
     SqliteDataContext() = delete;
@@ -89,7 +104,7 @@ public:
     /// read): when it changes none, or fails for any reason (a constraint of a foreign schema too),
     /// the write did not keep what it carried and counts as one that did not reach the file.
     static void ExecuteUpdate(const std::string& commandText);
-    /// The writes that failed in the current process state (a count and the distinct reasons).
+    /// The writes that failed in the run state at work (a count and the distinct reasons).
     [[nodiscard]] static const Structure::WriteFailures& FailedWrites();
 
     /// How many writes so far did not reach the file (a statement the database rejects, such as an
@@ -144,7 +159,7 @@ public:
 
 private:
     friend class SqliteTransaction;
-    /// The current process state's connection, opened on the first call (ProcessState.h).
+    /// The connection of the run state at work (StorageRunSlot), opened on the first call.
     static SQLite::Database& GetConnectionInstance();
     /// The connection when it is open, without opening it.
     static SQLite::Database* OpenConnection();

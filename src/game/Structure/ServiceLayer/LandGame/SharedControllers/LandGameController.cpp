@@ -17,9 +17,9 @@
 #include "Structure/CoreLayer/Interfaces/Controllers/ISceneController.h"
 #include "Structure/CoreLayer/Interfaces/NotImplementedError.h"
 #include "Structure/CoreLayer/Interfaces/Repositories/IGameTypeRepository.h"
+#include "Structure/CoreLayer/Interfaces/SaveStorage.h"
 #include "Structure/DataFiles.h"
 #include "Structure/Globals.h"
-#include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 #include "Structure/SaveKeeping.h"
 #include "Structure/ServiceLayer/LandGame/Environment/Controllers/ExplosionController.h"
 #include "Structure/StartupReport.h"
@@ -54,7 +54,7 @@ public:
 /// Whose fault a failed loading step is, for the fatal screen's title: the save's (a read of the
 /// database, or what the save holds) or the content's (a template, a model, a value out of range).
 std::string TitleFor(const std::exception& e) {
-    using InfraStructureLayer::Database::SqliteDatabase::DatabaseError;
+    using CoreLayer::Interfaces::DatabaseError;
     const bool save = dynamic_cast<const DatabaseError*>(&e) != nullptr ||
                       std::string_view(e.what()).find("the saved game") != std::string_view::npos;
     return save ? "The saved game could not be opened" : "The game's content is broken";

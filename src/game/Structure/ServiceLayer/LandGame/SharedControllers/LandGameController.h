@@ -59,7 +59,7 @@ public:
         IPlayer* car = nullptr;
         engine::GameObject* gun = nullptr;
     };
-    /// Reads it from the current process state's save; throws (saying what is missing) when the
+    /// Reads it from the save of the run state at work; throws (saying what is missing) when the
     /// level could not be loaded on it. The save tools check a save with it before it takes the
     /// place of the player's save.
     static ChosenCar FindChosenCar(engine::Resources& resources);

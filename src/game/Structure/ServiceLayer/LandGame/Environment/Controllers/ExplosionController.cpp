@@ -1,7 +1,5 @@
 #include "Structure/ServiceLayer/LandGame/Environment/Controllers/ExplosionController.h"
 
-#include "Structure/ProcessState.h"
-
 #include "engine/Engine.h"
 
 namespace Structure::ServiceLayer::LandGame::Environment::Controllers {
@@ -10,7 +8,7 @@ using CoreLayer::Models::ExplosionModel;
 
 namespace {
 ExplosionPool& pool() {
-    return ProcessState::current().explosions();
+    return engine::RunState::atWork().get<ExplosionPool>();
 }
 } // namespace
 

@@ -1,8 +1,8 @@
 #pragma once
 // The shared pool of explosion templates, walked in a fresh random order on every pass.
 //
-// The pool belongs to the process state (ProcessState.h) and is rebuilt on each level load; every
-// model carries the same clip, the first one found next to the templates.
+// The pool is a slot of the run state (ExplosionPool, composed in ProcessState.cpp) and is rebuilt on each
+// level load; every model carries the same clip, the first one found next to the templates.
 
 #include "Structure/CoreLayer/Iterators/IIterator.h"
 #include "Structure/CoreLayer/Iterators/IteratorFactory.h"
@@ -25,7 +25,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// What the pool holds; one per process state.
+/// What the pool holds: ServiceLayer's slot of the run state (engine/RunState.h), made when the
+/// run is composed.
 struct ExplosionPool {
     std::vector<engine::Ref<engine::GameObject>> explosionList;
     std::vector<std::shared_ptr<engine::AudioClip>> audioClips;
@@ -40,7 +41,7 @@ class ExplosionController {
 public:
     ExplosionController() = delete;
 
-    // The pool of the current process state.
+    // The pool of the run state at work.
     static std::vector<engine::Ref<engine::GameObject>>& explosionList();
     static std::vector<std::shared_ptr<engine::AudioClip>>& audioClips();
     static std::unique_ptr<CoreLayer::Iterators::IteratorFactory<CoreLayer::Models::ExplosionModel>>&

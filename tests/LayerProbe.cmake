@@ -1,0 +1,22 @@
+# Preprocesses one include of HEADER with the include roots of a layer's target (ROOTS, joined by
+# "|") and checks that the header is found (EXPECT=visible) or not found (EXPECT=hidden).
+string(REPLACE "|" ";" roots "${ROOTS}")
+set(flags "")
+foreach(r ${roots})
+  list(APPEND flags "-I${r}")
+endforeach()
+set(probe "${WORK}/probe-${EXPECT}-${NAME}.cpp")
+file(WRITE "${probe}" "#include \"${HEADER}\"\n")
+execute_process(COMMAND ${CXX} -std=c++20 -E ${flags} "${probe}" RESULT_VARIABLE result OUTPUT_QUIET
+                ERROR_VARIABLE errors)
+file(REMOVE "${probe}")
+string(FIND "${errors}" "${HEADER}" named)
+if(EXPECT STREQUAL "hidden")
+  if(result EQUAL 0)
+    message(FATAL_ERROR "${HEADER} is found from the include roots ${ROOTS}")
+  elseif(named EQUAL -1 OR NOT errors MATCHES "No such file|not found")
+    message(FATAL_ERROR "the probe of ${HEADER} failed for another reason:\n${errors}")
+  endif()
+elseif(NOT result EQUAL 0)
+  message(FATAL_ERROR "${HEADER} is not usable from the include roots ${ROOTS}:\n${errors}")
+endif()
