@@ -111,7 +111,7 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
                                      float(std::max(1, window->size().x)));
         toast.advance(step);
         overlays.frameStats = options.showFps ? meter.text() : std::string();
-        overlays.controlsHint = gamepads.hint();
+        overlays.controlsHint = gamepads.hint(engine.ui());
         engine.frame(step);
         if (engine.services().quitRequested) quit = true; // the game's own way out (its Exit button)
 
