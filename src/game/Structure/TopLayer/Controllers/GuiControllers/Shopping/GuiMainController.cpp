@@ -226,6 +226,15 @@ void GuiMainController::saveSuccedded() {
     showDetails();
 }
 
+std::string GuiMainController::ShortfallText(long long price, long long coins) {
+    return coins >= price ? std::string() : "need " + std::to_string(price - coins) + " more";
+}
+
+std::string GuiMainController::OwnedText(bool carOwned, bool gunOwned) {
+    if (carOwned == gunOwned) return carOwned ? std::string() : "car and gun not owned yet";
+    return carOwned ? "car owned, gun not owned" : "gun owned, car not owned";
+}
+
 void GuiMainController::showDetails() {
     Shopping::GuiModel* m = model();
     if (m == nullptr) return;
@@ -288,15 +297,6 @@ void GuiMainController::showDetails() {
             }
         }
     }
-}
-
-std::string GuiMainController::ShortfallText(long long price, long long coins) {
-    return coins >= price ? std::string() : "need " + std::to_string(price - coins) + " more";
-}
-
-std::string GuiMainController::OwnedText(bool carOwned, bool gunOwned) {
-    if (carOwned == gunOwned) return carOwned ? std::string() : "car and gun not owned yet";
-    return carOwned ? "car owned, gun not owned" : "gun owned, car not owned";
 }
 
 static const engine::ComponentRegistration<GuiMainController> kReg{
