@@ -119,6 +119,8 @@ void Button::describe(FieldVisitor& v) {
     v.field("pressedColor", pressedColor);
     v.field("interactable", interactable);
     v.field("keys", keys);
+    v.field("focusable", focusable);
+    v.field("keyHint", keyHint);
     v.field("clickHandlers", clickHandlers);
     v.field("pressHandlers", pressHandlers);
     v.field("releaseHandlers", releaseHandlers);
@@ -447,6 +449,7 @@ void UiSystem::pointerMove(glm::vec2 windowPos, int pointer) {
 }
 
 void UiSystem::pointerDown(glm::vec2 windowPos, int pointer) {
+    focusShown_ = false; // a finger or the mouse speaks for itself
     updateHover(windowPos);
     if (Button* held = takePointerButton(pointer).get()) held->cancelPress(); // a second down without an up
     if (pointer == scenePointerId_) raiseScenePointer(ScenePointer::Phase::Cancel, windowPos);
@@ -487,11 +490,22 @@ bool UiSystem::keyDown(const std::string& key) {
     for (const auto& [k, ref] : keyButtons_)
         if (k == key && ref) return true; // key repeat while held
     std::erase_if(keyButtons_, [&](const auto& e) { return e.first == key; });
+    if (key == "Enter") {
+        if (Button* f = focused()) {
+            keyButtons_.emplace_back(key, f);
+            f->press();
+            return true;
+        }
+    }
     for (Button* b : visibleButtons()) {
         if (!b->interactable || std::find(b->keys.begin(), b->keys.end(), key) == b->keys.end()) continue;
         keyButtons_.emplace_back(key, b);
         b->press();
         return true;
+    }
+    if (key == "Up" || key == "Left" || key == "Down" || key == "Right") {
+        moveFocus(key == "Up" || key == "Left" ? -1 : 1); // moves the focus, presses nothing
+        return false;
     }
     return false;
 }
@@ -519,6 +533,90 @@ void UiSystem::clear() {
     pointerButtons_.clear();
     hovered_.reset();
     keyButtons_.clear();
+    focus_.reset();
+    focusShown_ = false;
+}
+
+std::vector<Button*> UiSystem::reachableInReadingOrder() const {
+    struct Placed {
+        Button* button;
+        Rect rect;
+    };
+    std::vector<Placed> placed;
+    for (Button* b : visibleButtons()) {
+        if (!b->interactable) continue;
+        const Rect r = screenRect(*b);
+        if (r.w <= 0 || r.h <= 0 || buttonAt(r.center()) != b) continue;
+        placed.push_back({b, r});
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.rect.y < b.rect.y; });
+    std::vector<Button*> out;
+    for (std::size_t begin = 0; begin < placed.size();) {
+        std::size_t end = begin + 1;
+        float rowHeight = placed[begin].rect.h;
+        while (end < placed.size() &&
+               placed[end].rect.y - placed[begin].rect.y < 0.5f * std::min(rowHeight, placed[end].rect.h)) {
+            rowHeight = std::min(rowHeight, placed[end].rect.h);
+            ++end;
+        }
+        std::stable_sort(placed.begin() + std::ptrdiff_t(begin), placed.begin() + std::ptrdiff_t(end),
+                         [](const Placed& a, const Placed& b) { return a.rect.x < b.rect.x; });
+        for (std::size_t i = begin; i < end; ++i)
+            out.push_back(placed[i].button);
+        begin = end;
+    }
+    return out;
+}
+
+std::vector<Button*> UiSystem::focusOrder() const {
+    std::vector<Button*> order = reachableInReadingOrder();
+    std::erase_if(order, [](const Button* b) { return !b->focusable; });
+    return order;
+}
+
+Button* UiSystem::focused() const {
+    Button* f = focus_.get();
+    if (!focusShown_ || f == nullptr) return nullptr;
+    const std::vector<Button*> order = focusOrder();
+    return std::find(order.begin(), order.end(), f) != order.end() ? f : nullptr;
+}
+
+void UiSystem::moveFocus(int step) {
+    const std::vector<Button*> order = focusOrder();
+    if (order.empty()) {
+        focusShown_ = false;
+        return;
+    }
+    auto at = std::find(order.begin(), order.end(), focus_.get());
+    if (!focusShown_ || at == order.end()) {
+        // The default: what Enter reaches on this screen, else the first of the order.
+        Button* enter = nullptr;
+        for (Button* b : visibleButtons())
+            if (b->interactable && std::find(b->keys.begin(), b->keys.end(), "Enter") != b->keys.end()) {
+                enter = b;
+                break;
+            }
+        at = std::find(order.begin(), order.end(), enter);
+        focus_.reset(at != order.end() ? *at : order.front());
+        focusShown_ = true;
+        return;
+    }
+    const auto n = std::ptrdiff_t(order.size());
+    const std::ptrdiff_t i = ((at - order.begin() + step) % n + n) % n;
+    focus_.reset(order[std::size_t(i)]);
+}
+
+std::vector<UiSystem::KeyHint> UiSystem::keyHints() const {
+    std::vector<KeyHint> out;
+    for (Button* b : reachableInReadingOrder()) {
+        if (b->keyHint.empty() || b->keys.empty()) continue;
+        auto it =
+            std::find_if(out.begin(), out.end(), [&](const KeyHint& h) { return h.what == b->keyHint; });
+        if (it == out.end()) it = out.insert(out.end(), KeyHint{b->keyHint, {}});
+        it->keys.push_back(b->keys);
+    }
+    return out;
 }
 
 } // namespace engine

@@ -156,6 +156,12 @@ public:
     bool interactable = true;
     /// Keyboard keys that press this button while it is visible ("Left", "Space", "Escape", ...).
     std::vector<std::string> keys;
+    /// False keeps the keyboard and pad focus off it (the steering pads, whose keys steer; a
+    /// backdrop that swallows input).
+    bool focusable = true;
+    /// What its keys do, in a word or two, for the control hint of its screen ("start", "back");
+    /// empty leaves it out of the hint.
+    std::string keyHint;
     /// Bindings set in content, called before the listeners added from code.
     std::vector<HandlerBinding> clickHandlers, pressHandlers, releaseHandlers;
 
@@ -262,12 +268,39 @@ public:
     void pointerDown(glm::vec2 windowPos, int pointer = 0);
     void pointerMove(glm::vec2 windowPos, int pointer = 0);
     void pointerUp(glm::vec2 windowPos, int pointer = 0);
-    /// Presses / releases the topmost visible button mapped to the key; returns whether one was.
+    /// Presses / releases the topmost visible button mapped to the key (while the focus shows,
+    /// Enter presses the focused one; an arrow no button takes moves the focus); returns whether a
+    /// button was pressed or released.
     bool keyDown(const std::string& key);
     bool keyUp(const std::string& key);
 
     /// Visible buttons of screen canvases, topmost first.
     [[nodiscard]] std::vector<Button*> visibleButtons() const;
+
+    // Keyboard and pad focus. A screen's focus order is its usable, focusable buttons that a
+    // pointer at their centre reaches (none that a panel covers), in reading order: rows top to
+    // bottom (buttons whose tops lie within half a button's height share a row), left to right
+    // within a row. The focus shows from the first arrow key (Up, Down; Left and Right where no
+    // button takes them) until a pointer is pressed or the focused button leaves the order; while it
+    // shows, Enter presses the focused button instead of the one mapped to Enter. The first arrow
+    // puts it on the screen's default: the button that Enter reaches, else the first of the order.
+
+    /// The focus order of what is on screen now.
+    [[nodiscard]] std::vector<Button*> focusOrder() const;
+    /// The focused button while the focus shows and the button is in the order, else nullptr.
+    [[nodiscard]] Button* focused() const;
+    /// Shows the focus on the default when it does not show, else moves it `step` places along
+    /// the order, wrapping round.
+    void moveFocus(int step);
+    /// One line of a screen's control hint: the buttons that share a keyHint, in reading order, with
+    /// the keys of each.
+    struct KeyHint {
+        std::string what;
+        std::vector<std::vector<std::string>> keys; // one entry per button
+    };
+    /// The hints of the buttons reachable on screen now (usable, keys and a keyHint set), grouped by
+    /// keyHint in reading order of their first button.
+    [[nodiscard]] std::vector<KeyHint> keyHints() const;
     /// Every visible widget of screen canvases in drawing order (bottom first).
     [[nodiscard]] std::vector<Widget*> drawList() const;
     /// The same for world canvases (health bars), each widget drawn on its own canvas.
@@ -314,6 +347,10 @@ private:
     Ref<Button> takePointerButton(int pointer);
     Ref<Button> hovered_;
     std::vector<std::pair<std::string, Ref<Button>>> keyButtons_;
+    /// Usable visible buttons that input at their centre reaches, in reading order.
+    [[nodiscard]] std::vector<Button*> reachableInReadingOrder() const;
+    Ref<Button> focus_;
+    bool focusShown_ = false;
 };
 
 } // namespace engine

@@ -6,6 +6,8 @@
 #include "platform/sdl/Gamepad.h"
 #include "platform/sdl/Input.h"
 
+#include "engine/Widgets.h"
+
 #include <SDL2/SDL.h>
 
 #include <memory>
@@ -22,17 +24,17 @@ const char* kScene = R"({"objects": [
   {"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
   {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "Left", "components": [{"type": "Button", "offset": [-300, 600], "size": [300, 300],
-      "keys": ["Left", "A"]}]},
+      "keys": ["Left", "A"], "keyHint": "steer", "focusable": false}]},
     {"name": "Right", "components": [{"type": "Button", "offset": [300, 600], "size": [300, 300],
-      "keys": ["Right", "D"]}]},
+      "keys": ["Right", "D"], "keyHint": "steer", "focusable": false}]},
     {"name": "Start", "components": [{"type": "Button", "offset": [0, 0], "size": [500, 200],
-      "keys": ["Space", "Enter"]}]},
+      "keys": ["Space", "Enter"], "keyHint": "start"}]},
     {"name": "Pause", "components": [{"type": "Button", "anchorMin": [1, 0], "anchorMax": [1, 0],
-      "pivot": [1, 0], "offset": [-20, 20], "size": [150, 150], "keys": ["Escape", "FocusLost"]}]},
+      "pivot": [1, 0], "offset": [-20, 20], "size": [150, 150], "keys": ["Escape", "FocusLost"], "keyHint": "pause"}]},
     {"name": "Daily", "components": [{"type": "Button", "offset": [0, -300], "size": [400, 150],
-      "keys": ["Y"]}]},
+      "keys": ["Y"], "keyHint": "daily road"}]},
     {"name": "Restart", "components": [{"type": "Button", "offset": [0, 300], "size": [400, 150],
-      "keys": ["R"]}]}
+      "keys": ["R"], "keyHint": "restart"}]}
   ]}
 ]})";
 
@@ -141,7 +143,21 @@ TEST_F(GamepadTest, ButtonsAndTheDpadPressTheButtonsTheirKeysPress) {
         EXPECT_EQ(log_, (std::vector<std::string>{b + " press", b + " release"}));
     }
     EXPECT_EQ(pads_->lastUsed(), InputDevice::Pad);
-    EXPECT_NE(pads_->hint().find("A:"), std::string::npos) << pads_->hint();
+
+    // The d-pad's up and down move the focus, whose default is what A presses.
+    engine::UiSystem& ui = f_->engine().ui();
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+    for (int i = 0; i < 2; ++i)
+        pump();
+    ASSERT_NE(ui.focused(), nullptr);
+    EXPECT_EQ(ui.focused()->gameObject().name(), "Start");
+    button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+    for (int i = 0; i < 2; ++i)
+        pump();
+    ASSERT_NE(ui.focused(), nullptr);
+    EXPECT_EQ(ui.focused()->gameObject().name(), "Daily") << "reading order: Pause, Daily, Start, Restart";
 }
 
 TEST_F(GamepadTest, TheStickSteersPastItsDeadZoneWithoutChattering) {
@@ -184,23 +200,30 @@ TEST_F(GamepadTest, APadUnpluggedWhileSteeringLetsGoAndANewOneIsTakenMidRun) {
 
 TEST_F(GamepadTest, TheHintsFollowTheDeviceUsedLast) {
     attach();
-    EXPECT_EQ(pads_->hint(), "") << "nothing used yet";
+    engine::UiSystem& ui = f_->engine().ui();
+    EXPECT_EQ(pads_->hint(ui), "") << "nothing used yet";
     button(SDL_CONTROLLER_BUTTON_A, true);
     button(SDL_CONTROLLER_BUTTON_A, false);
     EXPECT_EQ(pads_->lastUsed(), InputDevice::Pad);
+    // The pad's buttons for the screen's own keys; Space and the 1-5 row have none.
+    EXPECT_EQ(pads_->hint(ui),
+              "B: pause    Y: daily road    A: start    X: restart    \u2190 \u2192: steer    "
+              "D-pad, A: choose");
 
     SDL_Event k{};
     k.type = SDL_KEYDOWN;
     k.key.keysym.sym = SDLK_LEFT;
     pads_->handle(k, f_->engine());
     EXPECT_EQ(pads_->lastUsed(), InputDevice::Keyboard);
-    EXPECT_NE(pads_->hint().find("Esc"), std::string::npos);
+    EXPECT_EQ(pads_->hint(ui),
+              "Esc: pause    Y: daily road    Space: start    R: restart    \u2190 \u2192: steer    "
+              "Up/Down, Enter: choose");
 
     SDL_Event m{};
     m.type = SDL_MOUSEBUTTONDOWN;
     pads_->handle(m, f_->engine());
     EXPECT_EQ(pads_->lastUsed(), InputDevice::Pointer);
-    EXPECT_EQ(pads_->hint(), "") << "touch and mouse see the buttons themselves";
+    EXPECT_EQ(pads_->hint(ui), "") << "touch and mouse see the buttons themselves";
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::gl {
 
@@ -36,24 +37,22 @@ std::string fitHints(const std::string& hints, const TextStyle& style, float wid
 }
 } // namespace
 
-void paintOverlays(const Overlays& overlays, glm::ivec2 drawable, UiBatcher& batcher, float minTextPixels) {
+void paintOverlays(const Overlays& overlays, glm::ivec2 drawable, UiBatcher& batcher, float minTextPixels,
+                   const engine::UiSystem* ui) {
     batcher.setLayer(UiLayer::Screen, {});
     // Sizes follow the reference resolution the game's canvases use, so overlays match the HUD.
     const float scale = std::min(float(drawable.x) / 1080.0f, float(drawable.y) / 1920.0f);
-    if (overlays.toast != nullptr) {
-        if (auto toast = overlays.toast->visible()) {
-            TextStyle style;
-            style.pixelSize = std::max(minTextPixels, 40 * scale);
-            style.color = {1, 1, 1, toast->opacity};
-            const float maxWidth = float(drawable.x) * 0.8f;
-            const glm::vec2 size = batcher.measureText(toast->message, style, maxWidth);
-            const float padX = 40 * scale, padY = 22 * scale;
-            engine::Rect box{(float(drawable.x) - size.x) * 0.5f - padX,
-                             float(drawable.y) - 260 * scale - size.y, size.x + 2 * padX, size.y + 2 * padY};
-            batcher.rect(box, {0.13f, 0.13f, 0.13f, 0.85f * toast->opacity}, box.h * 0.5f);
-            batcher.text({box.x + padX, box.y + padY, size.x, size.y}, toast->message, style);
-        }
-    }
+    // Both keep off the buttons the screen shows and off the banner strip at the bottom.
+    const float lowest = float(drawable.y) - (kBannerReferenceHeight + 8) * scale;
+    const float highest = 250 * scale; // below the top bar (coins, level, pause)
+    std::vector<engine::Rect> placed;
+    const auto place = [&](glm::vec2 size, float preferredTop) {
+        engine::Rect box{(float(drawable.x) - size.x) * 0.5f, preferredTop, size.x, size.y};
+        if (ui != nullptr)
+            box = services::clearSpot(*ui, size, preferredTop, highest, lowest, 8 * scale, placed);
+        placed.push_back(box);
+        return box;
+    };
     if (!overlays.controlsHint.empty()) {
         TextStyle style;
         style.pixelSize = std::max(minTextPixels, 28 * scale);
@@ -62,11 +61,24 @@ void paintOverlays(const Overlays& overlays, glm::ivec2 drawable, UiBatcher& bat
         const std::string hints = fitHints(overlays.controlsHint, style, float(drawable.x) * 0.9f, batcher);
         const glm::vec2 size = batcher.measureText(hints, style, 0);
         const float padX = style.pixelSize * 0.6f, padY = style.pixelSize * 0.25f;
-        // Just above the banner strip, below everything the game lays out.
-        engine::Rect box{(float(drawable.x) - size.x) * 0.5f - padX, float(drawable.y) - 190 * scale - size.y,
-                         size.x + 2 * padX, size.y + 2 * padY};
+        // Just above the banner strip where that is clear.
+        const engine::Rect box = place({size.x + 2 * padX, size.y + 2 * padY}, lowest - size.y - 2 * padY);
         batcher.rect(box, {0, 0, 0, 0.45f}, box.h * 0.5f);
         batcher.text({box.x + padX, box.y + padY, size.x, size.y}, hints, style);
+    }
+    if (overlays.toast != nullptr) {
+        if (auto toast = overlays.toast->visible()) {
+            TextStyle style;
+            style.pixelSize = std::max(minTextPixels, 40 * scale);
+            style.color = {1, 1, 1, toast->opacity};
+            const float maxWidth = float(drawable.x) * 0.8f;
+            const glm::vec2 size = batcher.measureText(toast->message, style, maxWidth);
+            const float padX = 40 * scale, padY = 22 * scale;
+            const engine::Rect box = place({size.x + 2 * padX, size.y + 2 * padY},
+                                           float(drawable.y) - 260 * scale - size.y - 2 * padY);
+            batcher.rect(box, {0.13f, 0.13f, 0.13f, 0.85f * toast->opacity}, box.h * 0.5f);
+            batcher.text({box.x + padX, box.y + padY, size.x, size.y}, toast->message, style);
+        }
     }
     if (!overlays.frameStats.empty()) {
         TextStyle style;
@@ -93,7 +105,7 @@ void Renderer::render(engine::Engine& engine, glm::ivec2 drawable, const Overlay
     batcher_.begin();
     stats_.widgets =
         paintWidgets(engine, frame_, batcher_, [this](const std::string& p) { return ui_.picture(p); });
-    paintOverlays(overlays, drawable, batcher_, engine.ui().minTextPixels());
+    paintOverlays(overlays, drawable, batcher_, engine.ui().minTextPixels(), &engine.ui());
     const glm::mat4 screen = glm::ortho(0.0f, float(drawable.x), float(drawable.y), 0.0f, -1.0f, 1.0f);
     ui_.draw(batcher_, {screen, frame_.viewProjection}, drawable);
 

@@ -33,10 +33,15 @@ struct RenderStats {
     std::size_t drawCalls = 0;
 };
 
-/// Adds the toast and the frame statistics to the batcher, in screen pixels, no text below
-/// `minTextPixels` (the UI's floor).
+/// The banner strip's height in the 1080 x 1920 reference of the game's canvases (the simulated
+/// advertising service's banner; a phone's is 50 of 320 points wide, the same share).
+inline constexpr float kBannerReferenceHeight = 130;
+
+/// Adds the control hint, the toast and the frame statistics to the batcher, in screen pixels, no
+/// text below `minTextPixels` (the UI's floor). With `ui`, the hint and the toast sit where they
+/// cover none of its buttons (services::clearSpot) and keep off the banner strip.
 void paintOverlays(const Overlays& overlays, glm::ivec2 drawable, UiBatcher& batcher,
-                   float minTextPixels = 12);
+                   float minTextPixels = 12, const engine::UiSystem* ui = nullptr);
 
 class Renderer {
 public:

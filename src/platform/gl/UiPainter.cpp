@@ -127,6 +127,16 @@ std::size_t paintWidgets(engine::Engine& engine, const SceneFrame& scene, UiBatc
         paintWidget(*w, ui.screenRect(*w), ui.canvasScale(*c), batcher, pictures, ui.minTextPixels());
         ++drawn;
     }
+    // The keyboard and pad focus: a bright frame just outside the focused button, over everything.
+    if (const engine::Button* f = ui.focused(); f != nullptr && f->canvas() != nullptr) {
+        const engine::Rect r = ui.screenRect(*f);
+        const float t = std::max(3.0f, 10 * ui.canvasScale(*f->canvas()));
+        const glm::vec4 color{1.0f, 0.85f, 0.2f, 1.0f};
+        batcher.rect({r.x - t, r.y - t, r.w + 2 * t, t}, color);
+        batcher.rect({r.x - t, r.y + r.h, r.w + 2 * t, t}, color);
+        batcher.rect({r.x - t, r.y, t, r.h}, color);
+        batcher.rect({r.x + r.w, r.y, t, r.h}, color);
+    }
     return drawn;
 }
 

@@ -70,7 +70,10 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
     overlays.toast = &toast;
     Gamepads gamepads;
     glm::ivec2 drawable = window->drawableSize();
-    engine.renderHook = [&] { renderer->render(engine, drawable, overlays); };
+    engine.renderHook = [&] {
+        // Read when the frame is drawn, so the hint names the keys of the screen it is drawn over.
+        renderer->render(engine, drawable, overlays);
+    };
 
     services::FrameMeter meter;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -112,7 +115,6 @@ int runDesktop(engine::Engine& engine, const DesktopOptions& options) {
                                      float(std::max(1, window->size().x)));
         toast.advance(step);
         overlays.frameStats = options.showFps ? meter.text() : std::string();
-        overlays.controlsHint = gamepads.hint();
         engine.frame(step);
         if (engine.services().quitRequested) quit = true; // the game's own way out (its Exit button)
 

@@ -7,7 +7,9 @@
 // - A presses "Enter" (the visible start, resume or next-level button, and on the wreck panel the
 //   first revive that can be taken);
 // - B and Start press "Escape" (the visible pause, menu or close button);
-// - X presses "R" (the wreck panel's restart), Y presses "Y" (the start screen's daily road).
+// - X presses "R" (the wreck panel's restart), Y presses "Y" (the start screen's daily road);
+// - d-pad up / down press "Up" and "Down", which move the focus between a screen's buttons (A
+//   then presses the focused one).
 // Pads can come and go mid-run: one unplugged while it steers lets go of its direction.
 //
 // It also keeps which kind of device the player used last, so the screen can show the matching
@@ -20,6 +22,10 @@
 #include <vector>
 
 union SDL_Event;
+
+namespace engine {
+class UiSystem;
+}
 struct _SDL_GameController;
 
 namespace platform::sdl {
@@ -41,8 +47,10 @@ public:
 
     [[nodiscard]] std::size_t connected() const { return pads_.size(); }
     [[nodiscard]] InputDevice lastUsed() const { return lastUsed_; }
-    /// The control hints for the device used last ("" for touch or mouse, where the buttons show).
-    [[nodiscard]] std::string hint() const;
+    /// The control hints of the screen `ui` shows, for the device used last ("" for touch or mouse,
+    /// where the buttons show): each button's keyHint with its key or pad button, and how to move
+    /// the focus when the screen has more than one button to focus.
+    [[nodiscard]] std::string hint(const engine::UiSystem& ui) const;
 
     /// Stick deflection (of 32767) that starts steering, and the one below which it stops.
     static constexpr int kStickPress = 16000;

@@ -6,10 +6,12 @@
 // draws what visible() returns; headless runs only log.
 
 #include "engine/Services.h"
+#include "engine/Widgets.h"
 
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::services {
 
@@ -20,7 +22,8 @@ public:
     static constexpr std::size_t kMaxQueued = 4;
 
     /// Queues a message; seconds <= 0 means the default two seconds. When too many wait, the
-    /// oldest waiting one is dropped so that a burst cannot keep the screen busy for long.
+    /// oldest waiting one is dropped so that a burst cannot keep the screen busy for long. A
+    /// message equal to one showing or waiting is not queued again.
     void show(const std::string& message, double seconds) override;
     /// Moves the toasts on by real time.
     void advance(double realSeconds);
@@ -40,5 +43,14 @@ private:
     };
     std::deque<Entry> queue_;
 };
+
+/// Where an overlay box (the toast, the control hint) of `size` window pixels may sit so that it
+/// covers no button on screen: centred across the window, its top as near to `preferredTop` as a
+/// clear place allows, within [`highest`, `lowest` - size.y] (`lowest` is the top of the banner
+/// strip), kept `margin` clear of every visible button of a screen canvas and of the boxes in
+/// `taken` (an overlay placed before). With no clear place it keeps the preferred one.
+[[nodiscard]] engine::Rect clearSpot(const engine::UiSystem& ui, glm::vec2 size, float preferredTop,
+                                     float highest, float lowest, float margin,
+                                     const std::vector<engine::Rect>& taken = {});
 
 } // namespace platform::services

@@ -2,11 +2,14 @@
 // the exact coins paid, and the ad reward paid when the video starts.
 #include "GuiFixture.h"
 
+#include "Structure/CoreLayer/Controllers/Ads/AdsServiceController.h"
+#include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/TopLayer/Controllers/GuiControllers/FailedState.h"
 #include "Structure/TopLayer/Controllers/GuiControllers/GuiAdButtonsController.h"
 #include "Structure/TopLayer/Controllers/GuiControllers/GuiFinishController.h"
 #include "Structure/TopLayer/Controllers/GuiControllers/PlayingState.h"
 
+#include "engine/Services.h"
 #include "engine/Time.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +78,23 @@ TEST_F(GuiFixture, ReviveButtonsRaiseTheirLists) {
     EXPECT_EQ(handled["freeRevive"], 1);
 }
 
+/// An advertising service whose rewarded placement is ready when the test says so.
+class ReadyWhenTold final : public engine::IAdvertisingService {
+public:
+    void initialize(const std::string& /*gameId*/, bool /*testMode*/) override {}
+    [[nodiscard]] bool isInitialized() const override { return true; }
+    [[nodiscard]] bool isReady(const std::string& placementId) const override {
+        return ready.contains(placementId);
+    }
+    void show(const std::string& /*placementId*/) override {}
+    void setBannerPosition(const std::string& /*position*/) override {}
+    void showBanner(const std::string& /*placementId*/) override {}
+    void hideBanner() override {}
+    void addListener(engine::Ref<engine::IAdListener> /*listener*/) override {}
+    void removeListener(engine::IAdListener* /*listener*/) override {}
+    std::set<std::string> ready;
+};
+
 // Keys (and a pad, whose A sends Enter and X sends R) take a revive: Space / Enter press the first
 // offer that can be taken, in the panel's order (free, ad, coins when the coins cover the price),
 // else the restart; R always restarts. Nothing else on the panel answers to them.
@@ -83,6 +103,7 @@ struct KeyCase {
     int reviveCount;
     bool adsRemoved;
     int coins;
+    bool videoReady;
     const char* key;
     const char* handledList;
 };
@@ -100,6 +121,9 @@ protected:
 TEST_P(ReviveKeys, TakeTheFirstOfferThatCanBeTaken) {
     const KeyCase& c = GetParam();
     Settings(1, c.adsRemoved, c.coins);
+    auto service = std::make_shared<ReadyWhenTold>();
+    if (c.videoReady) service->ready.insert(GuiAdButtonsController{}.RewardedPlacement);
+    engine_->services().ads = service;
     Build();
     tap(model().StartBtn);
     game().PlayerKilledObservable().raise(c.reviveCount, c.adsRemoved, 1000);
@@ -112,18 +136,24 @@ TEST_P(ReviveKeys, TakeTheFirstOfferThatCanBeTaken) {
 
 INSTANTIATE_TEST_SUITE_P(
     Deaths, ReviveKeys,
-    ::testing::Values(KeyCase{"first death: the ad revive", 1, false, 0, "Enter", "adRevive"},
-                      KeyCase{"Space as Enter", 2, false, 99999, "Space", "adRevive"},
-                      KeyCase{"ads removed: the free revive", 2, true, 99999, "Enter", "freeRevive"},
-                      KeyCase{"third death, coins enough (3 x 1000)", 3, false, 3000, "Enter", "coinRevive"},
-                      KeyCase{"third death, coins short of the price", 3, true, 2999, "Enter", "restart"},
-                      KeyCase{"R restarts beside the ad revive", 1, false, 0, "R", "restart"},
-                      KeyCase{"R restarts beside the coins revive", 3, false, 3000, "R", "restart"}));
+    ::testing::Values(
+        KeyCase{"first death: the ad revive", 1, false, 0, true, "Enter", "adRevive"},
+        KeyCase{"Space as Enter", 2, false, 99999, true, "Space", "adRevive"},
+        KeyCase{"no video: the coins revive", 2, false, 2000, false, "Enter", "coinRevive"},
+        KeyCase{"no video, coins short: the restart", 1, false, 999, false, "Space", "restart"},
+        KeyCase{"ads removed: the free revive", 2, true, 99999, false, "Enter", "freeRevive"},
+        KeyCase{"third death, coins enough (3 x 1000)", 3, false, 3000, true, "Enter", "coinRevive"},
+        KeyCase{"third death, coins short of the price", 3, true, 2999, true, "Enter", "restart"},
+        KeyCase{"R restarts beside the ad revive", 1, false, 0, true, "R", "restart"},
+        KeyCase{"R restarts beside the coins revive", 3, false, 3000, true, "R", "restart"}));
 
 // The keys follow the offer of each death: after the ad revive of the second death, the third one's
 // Enter goes to the coins revive, and the ad revive (hidden) keeps no key.
 TEST_F(GuiFixture, ReviveKeysFollowEachDeath) {
     Settings(1, false, 5000);
+    auto service = std::make_shared<ReadyWhenTold>();
+    service->ready.insert(GuiAdButtonsController{}.RewardedPlacement);
+    engine_->services().ads = service;
     Build();
     tap(model().StartBtn);
     game().PlayerKilledObservable().raise(2, false, 1000);
@@ -136,22 +166,46 @@ TEST_F(GuiFixture, ReviveKeysFollowEachDeath) {
     EXPECT_EQ(model().RestartBtn->keys, (std::vector<std::string>{"R"}));
 }
 
-/// An advertising service whose rewarded placement is ready when the test says so.
-class ReadyWhenTold final : public engine::IAdvertisingService {
+class RecordingToasts final : public engine::IToastService {
 public:
-    void initialize(const std::string& /*gameId*/, bool /*testMode*/) override {}
-    [[nodiscard]] bool isInitialized() const override { return true; }
-    [[nodiscard]] bool isReady(const std::string& placementId) const override {
-        return ready.contains(placementId);
-    }
-    void show(const std::string& /*placementId*/) override {}
-    void setBannerPosition(const std::string& /*position*/) override {}
-    void showBanner(const std::string& /*placementId*/) override {}
-    void hideBanner() override {}
-    void addListener(engine::Ref<engine::IAdListener> /*listener*/) override {}
-    void removeListener(engine::IAdListener* /*listener*/) override {}
-    std::set<std::string> ready;
+    void show(const std::string& message, double /*seconds*/) override { shown.push_back(message); }
+    std::vector<std::string> shown;
 };
+
+// While the panel shows, the keys move as a video comes and goes, and the coins revive says what
+// is missing; an ad revive asked for without a video is told at once, on this panel.
+TEST_F(GuiFixture, ThePanelsKeysAndShortfallFollowTheVideoAndTheCoins) {
+    Settings(1, false, 1150);
+    auto service = std::make_shared<ReadyWhenTold>();
+    engine_->services().ads = service;
+    auto toasts = std::make_shared<RecordingToasts>();
+    engine_->services().toast = toasts;
+    Build();
+    tap(model().StartBtn);
+    game().PlayerKilledObservable().raise(2, false, 1000);
+    frame();
+    const auto need = [this] {
+        return model().CoinsRevivBtn->gameObject().find("Need")->getComponent<engine::Text>()->text;
+    };
+    using Keys = std::vector<std::string>;
+    EXPECT_EQ(model().RestartBtn->keys, (Keys{"Space", "Enter", "R"})) << "no video, 1150 of 2000 coins";
+    EXPECT_EQ(need(), "need 850 more");
+    service->ready.insert(GuiAdButtonsController{}.RewardedPlacement);
+    frame();
+    EXPECT_EQ(model().AdReviveBtn->keys, (Keys{"Space", "Enter"})) << "a video came";
+    EXPECT_EQ(model().RestartBtn->keys, (Keys{"R"}));
+    service->ready.clear();
+    Structure::CoreLayer::DatabaseServices::SettingsUpdateService::GetInstance().IncreaseCoins(850);
+    frame();
+    EXPECT_EQ(model().CoinsRevivBtn->keys, (Keys{"Space", "Enter"})) << "the video went, the coins cover it";
+    EXPECT_EQ(need(), "");
+
+    click(model().AdReviveBtn);
+    EXPECT_EQ(handled["adRevive"], 1);
+    EXPECT_EQ(toasts->shown,
+              (std::vector<std::string>{
+                  Structure::CoreLayer::Controllers::Ads::AdsServiceController::kVideoUnavailableToast}));
+}
 
 // Both buttons that ask for a video show that they wait while the service has none ready: drawn
 // grey with the "Loading..." badge, their texts as they were, still pressable; a ready video gives

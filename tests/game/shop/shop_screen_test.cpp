@@ -146,5 +146,53 @@ TEST_F(ShopFixture, EveryButtonIsBigEnoughForAFingerOnASmallPhone) {
     }
 }
 
+// Beside its prices the screen says what is missing, which of the shown pair is owned, and after a
+// purchase that SAVE puts the bought car on the road.
+TEST_F(ShopFixture, TheScreenSaysWhatIsMissingWhatIsOwnedAndWhatToPressNext) {
+    Open(1650);
+    const auto note = [](const engine::Ref<engine::Button>& b, const char* child) {
+        return b->gameObject().find(child)->getComponent<engine::Text>()->text;
+    };
+    const auto owned = [this] {
+        return Screen().gameObject().find(ShopScreen::kOwnedChild)->getComponent<engine::Text>()->text;
+    };
+    EXPECT_EQ(owned(), "") << "car 1 with its gun: both owned";
+    Tap(Model().RightBtn); // car 2 (2500) with its stock gun
+    EXPECT_EQ(owned(), "gun owned, car not owned");
+    EXPECT_EQ(note(Model().BuyBtn, ShopScreen::kBuyNoteChild), "need 850 more");
+    Tap(Model().BuyBtn);
+    EXPECT_EQ(LastToast(), "No Enogh Coins") << "the toast stays as it was";
+    SetCoins(2500);
+    Tap(Model().LeftBtn);
+    Tap(Model().RightBtn);
+    EXPECT_EQ(note(Model().BuyBtn, ShopScreen::kBuyNoteChild), "");
+    Tap(Model().BuyBtn);
+    ASSERT_TRUE(Visible(Model().SaveBtn));
+    EXPECT_EQ(note(Model().SaveBtn, ShopScreen::kSaveNoteChild), "press SAVE to drive it");
+    EXPECT_EQ(owned(), "");
+    Tap(Model().SaveBtn);
+    EXPECT_EQ(note(Model().SaveBtn, ShopScreen::kSaveNoteChild), "");
+}
+
+// At both phone sizes BUY keeps a finger's width (96 reference px) off the banner strip, and the
+// focus walks back, the guns and BUY in reading order (the car arrows answer to Left and Right).
+TEST_F(ShopFixture, BuyKeepsOffTheBannerAndTheFocusWalksTheScreen) {
+    Exec("update gameType set mainPlayerid = 2 where id = 1");
+    for (const glm::ivec2 size : {glm::ivec2{540, 960}, glm::ivec2{390, 844}}) {
+        SCOPED_TRACE(size.x);
+        engine_->ui().setScreenSize(size.x, size.y);
+        Open();
+        const float scale = std::min(float(size.x) / 1080.0f, float(size.y) / 1920.0f);
+        for (engine::Button* b : engine_->ui().visibleButtons()) {
+            const engine::Rect r = engine_->ui().screenRect(*b);
+            EXPECT_LE(r.y + r.h, float(size.y) - (130 + 96) * scale + 0.5f) << b->gameObject().path();
+        }
+        std::vector<std::string> order;
+        for (engine::Button* b : engine_->ui().focusOrder())
+            order.push_back(b->gameObject().name());
+        EXPECT_EQ(order, (std::vector<std::string>{"BackBtn", "Gun1Btn", "Gun2Btn", "Gun3Btn", "BuyBtn"}));
+    }
+}
+
 } // namespace
 } // namespace shop_test

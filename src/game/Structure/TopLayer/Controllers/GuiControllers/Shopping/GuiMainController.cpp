@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace Structure::TopLayer::Controllers::GuiControllers::Shopping {
@@ -26,6 +27,23 @@ void SetActive(const engine::Ref<W>& widget, bool active) {
 }
 void SetText(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.get()) t->setText(std::move(value));
+}
+/// The text of the child `name` of a button (the notes beside BUY and SAVE), or nullptr.
+engine::Text* NoteOf(const engine::Ref<engine::Button>& button, const char* name) {
+    engine::Button* b = button.get();
+    engine::GameObject* o = b == nullptr ? nullptr : b->gameObject().find(name);
+    return o == nullptr ? nullptr : o->getComponent<engine::Text>();
+}
+void SetNote(const engine::Ref<engine::Button>& button, const char* name, std::string value) {
+    if (engine::Text* t = NoteOf(button, name)) t->setText(std::move(value));
+}
+/// The coin balance, or nullopt when it cannot be read (showDetails says so).
+std::optional<long long> Balance() {
+    try {
+        return CoreLayer::DatabaseServices::SettingsUpdateService::GetInstance().GetCoinsCounter();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 /// The widget that places a panel on the screen; its offset is the panel's position.
 engine::Widget* Placement(const engine::Ref<engine::GameObject>& panel) {
@@ -120,6 +138,7 @@ void GuiMainController::ShowDeafultPlayerdata(const std::shared_ptr<GameTypeEnti
 
 void GuiMainController::selectedPlayerChangedAction(std::shared_ptr<PlayerEntity> player) {
     _selectedPlayer = std::move(player);
+    _justBought = false;
     // A car without guns to offer leaves the previous car's gun behind; it is not this car's.
     _selectedGun = nullptr;
     if (auto* chooser = GuiGunSelectController.get()) chooser->ShowDeafultGun(_selectedPlayer);
@@ -128,6 +147,7 @@ void GuiMainController::selectedPlayerChangedAction(std::shared_ptr<PlayerEntity
 
 void GuiMainController::selectedGunChangedAction(std::shared_ptr<GunEntity> gun) {
     _selectedGun = std::move(gun);
+    _justBought = false;
     updateGui();
 }
 
@@ -143,6 +163,7 @@ void GuiMainController::updateGui() {
         SetActive(m->GunPricePanel, false);
         SetActive(m->BuyBtn, false);
         SetActive(m->SaveBtn, true);
+        SetNote(m->SaveBtn, kSaveNoteChild, _justBought ? kSaveNote : "");
         return;
     }
     SetActive(m->CarPricePanel, !carBought);
@@ -155,6 +176,8 @@ void GuiMainController::updateGui() {
     SetText(m->TotalPrice, std::to_string(total));
     SetActive(m->BuyBtn, true);
     SetActive(m->SaveBtn, false);
+    const std::optional<long long> coins = Balance();
+    SetNote(m->BuyBtn, kBuyNoteChild, coins ? ShortfallText(total, *coins) : std::string());
     // With the car owned, the gun's price takes the car price's place.
     if (engine::Widget* gunPanel = Placement(m->GunPricePanel)) {
         const engine::Widget* carPanel = Placement(m->CarPricePanel);
@@ -163,7 +186,9 @@ void GuiMainController::updateGui() {
 }
 
 void GuiMainController::buySuccededAction() {
+    _justBought = true;
     if (Shopping::GuiModel* m = model()) {
+        SetNote(m->SaveBtn, kSaveNoteChild, kSaveNote);
         SetActive(m->BuyBtn, false);
         SetActive(m->SaveBtn, true);
         SetActive(m->TotalPricePane, false);
@@ -186,7 +211,9 @@ void GuiMainController::buySuccededAction() {
 }
 
 void GuiMainController::saveSuccedded() {
+    _justBought = false;
     if (Shopping::GuiModel* m = model()) {
+        SetNote(m->SaveBtn, kSaveNoteChild, "");
         SetActive(m->BuyBtn, false);
         SetActive(m->SaveBtn, false);
     }
@@ -197,6 +224,15 @@ void GuiMainController::saveSuccedded() {
         _selectedPlayer->MainGun = _selectedGun;
     }
     showDetails();
+}
+
+std::string GuiMainController::ShortfallText(long long price, long long coins) {
+    return coins >= price ? std::string() : "need " + std::to_string(price - coins) + " more";
+}
+
+std::string GuiMainController::OwnedText(bool carOwned, bool gunOwned) {
+    if (carOwned == gunOwned) return carOwned ? std::string() : "car and gun not owned yet";
+    return carOwned ? "car owned, gun not owned" : "gun owned, car not owned";
 }
 
 void GuiMainController::showDetails() {
@@ -223,6 +259,10 @@ void GuiMainController::showDetails() {
                                  : std::string());
     SetActive(m->ChosenBadge, shown && _selectedPlayer->Id == _chosenPlayerId);
     SetText(m->GunNameText, _selectedGun ? _selectedGun->Name : std::string());
+    if (engine::GameObject* owned = m->gameObject().find(kOwnedChild))
+        if (auto* text = owned->getComponent<engine::Text>())
+            text->setText(shown && _selectedGun ? OwnedText(_selectedPlayer->IsBought, _selectedGun->IsBought)
+                                                : std::string());
     // No wrapping at the ends, so the arrows go where they lead nowhere.
     SetActive(m->LeftBtn, shown && index < _players.size() && index > 0);
     SetActive(m->RightBtn, shown && index + 1 < _players.size());

@@ -76,6 +76,18 @@ public:
     [[nodiscard]] const std::shared_ptr<PlayerEntity>& SelectedPlayer() const { return _selectedPlayer; }
     [[nodiscard]] const std::shared_ptr<GunEntity>& SelectedGun() const { return _selectedGun; }
     [[nodiscard]] float GunPriceYPosition() const { return _gunPriceYPosition; }
+
+    // What the screen tells beside its prices: the coins missing under BUY's "Need" text, the
+    // pointer at SAVE after a purchase (until it is saved or another car or gun is shown) in SAVE's
+    // "Note" text, and which of the shown pair is owned in the "CarInfo/OwnedText" line.
+    static constexpr const char* kBuyNoteChild = "Need";
+    static constexpr const char* kSaveNoteChild = "Note";
+    static constexpr const char* kOwnedChild = "CarInfo/OwnedText";
+    static constexpr const char* kSaveNote = "press SAVE to drive it";
+    /// "need 850 more" for a shortfall of 850, "" when the coins cover the price.
+    [[nodiscard]] static std::string ShortfallText(long long price, long long coins);
+    /// "" when both are owned; else which of the two is.
+    [[nodiscard]] static std::string OwnedText(bool carOwned, bool gunOwned);
     /// The car and gun the road uses, as far as this screen knows (the game type shown, then saves).
     [[nodiscard]] int ChosenPlayerId() const { return _chosenPlayerId; }
     [[nodiscard]] int ChosenGunId() const { return _chosenGunId; }
@@ -99,6 +111,7 @@ private:
     std::shared_ptr<PlayerEntity> _selectedPlayer;
     std::shared_ptr<GunEntity> _selectedGun;
     float _gunPriceYPosition = 0;
+    bool _justBought = false;
     engine::ActionList _buyBtnObservable;
     engine::ActionList _saveBtnAction;
     engine::ActionList _backBtnObservable;
