@@ -12,7 +12,9 @@
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
 #include "Structure/CoreLayer/Helpers/DailyRoad.h"
 #include "Structure/DataFiles.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/PlayerSettings.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/PlayerSettingsTable.h"
 #include "Structure/ProcessState.h"
 #include "Structure/SaveKeeping.h"
 #include "engine/Application.h"
@@ -402,6 +404,14 @@ int run(const AppOptions& given) {
     // One game on one save: a second one would overwrite the first one's progress with its own.
     const saves::FolderLock lock(engine::Application::persistentDataPath());
     if (!lock.inUse()) saves::finishInterruptedWork();
+#ifdef ROADBLITZ_WEB_RUNNER
+    // A file the page left to be imported is taken before anything opens the save.
+    std::string importNews;
+    if (!lock.inUse())
+        if (const auto waiting = saves::importWaiting(contentFolder(options)))
+            importNews =
+                nlohmann::json{{"imported", waiting->imported}, {"message", waiting->message}}.dump();
+#endif
     const std::string content = contentFolder(options);
     engine::Engine engine({content});
     // The screen the game lays out for: the window's (which sets it again every frame), or headless
@@ -635,6 +645,24 @@ int run(const AppOptions& given) {
             Structure::CoreLayer::DatabaseServices::SaveReport::Stored(news.failed, news.written,
                                                                        news.reason);
         };
+        // The page's own menu: the vibration setting and a copy of the save to download.
+        {
+            namespace Db = Structure::InfraStructureLayer::Database::SqliteDatabase;
+            using Db::tables::PlayerSettingsTable;
+            w.vibration = [] { return Db::PlayerSettings::Get(PlayerSettingsTable::Vibration) != 0; };
+            w.setVibration = [](bool on) {
+                return Db::PlayerSettings::Set(PlayerSettingsTable::Vibration, on ? 1 : 0);
+            };
+        }
+        w.exportSave = [](const std::string& file) {
+            try {
+                saves::exportSave(file);
+            } catch (const std::exception& e) {
+                return std::string(e.what());
+            }
+            return std::string();
+        };
+        w.importNews = importNews;
         exitCode = platform::web::runWeb(engine, w);
     } else
 #else

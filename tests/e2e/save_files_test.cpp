@@ -112,6 +112,59 @@ TEST(SaveFiles, ImportRefusesWhatIsNotASaveAndChangesNothing) {
     }
 }
 
+// The player's settings ride along when the file has them; a file older than them is taken with
+// the defaults, and a setting out of range refuses the whole file.
+TEST(SaveFiles, ImportTakesThePlayersSettingsWhenTheFileHasThemAndChecksTheirRange) {
+    struct Case {
+        const char* what;
+        const char* sql;       // run on the file to import
+        const char* reason;    // empty: imported
+        const char* vibration; // the imported save's stored vibration ("" no table)
+    };
+    for (const Case& c : {
+             Case{"no table", "", "", ""},
+             Case{"off",
+                  "CREATE TABLE playerSettings (id INTEGER PRIMARY KEY, vibration INTEGER);"
+                  "INSERT INTO playerSettings VALUES (1, 0)",
+                  "", "0"},
+             Case{"a table older than the column",
+                  "CREATE TABLE playerSettings (id INTEGER PRIMARY KEY);"
+                  "INSERT INTO playerSettings VALUES (1)",
+                  "", "1"},
+             Case{"out of range",
+                  "CREATE TABLE playerSettings (id INTEGER PRIMARY KEY, vibration);"
+                  "INSERT INTO playerSettings VALUES (1, 'loud')",
+                  "\"vibration\" holds 'loud'", ""},
+         }) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir mine, other;
+        const std::filesystem::path given = makeSave(mine, 5, 60);
+        const std::filesystem::path live = makeSave(other, 2, 10);
+        if (*c.sql != 0) {
+            SQLite::Database db(given.string(), SQLite::OPEN_READWRITE);
+            db.exec(c.sql);
+        }
+        app::AppOptions o = headless(other);
+        o.importSave = given.string();
+        const GameRun r = runGame(o);
+        if (*c.reason != 0) {
+            EXPECT_EQ(r.code, 1);
+            EXPECT_THAT(r.err, HasSubstr("your save is unchanged"));
+            EXPECT_THAT(r.err, HasSubstr(c.reason));
+            EXPECT_EQ(progressIn(live), std::make_pair(2, 10));
+            continue;
+        }
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(progressIn(live), std::make_pair(5, 60));
+        SQLite::Database db(live.string());
+        const bool hasTable = db.tableExists("playerSettings");
+        EXPECT_EQ(hasTable, *c.vibration != 0);
+        if (hasTable)
+            EXPECT_EQ(db.execAndGet("SELECT vibration FROM playerSettings WHERE id = 1").getString(),
+                      c.vibration);
+    }
+}
+
 TEST(SaveFiles, ABrokenSaveIsRestoredFromTheLastGoodOne) {
     testing_support::TempDir data;
     const std::filesystem::path live = makeSave(data, 6, 2500);

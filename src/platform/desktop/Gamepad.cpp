@@ -152,17 +152,4 @@ bool Gamepads::handle(const SDL_Event& event, engine::Engine& engine) {
     }
 }
 
-std::string Gamepads::hint() const {
-    switch (lastUsed_) {
-    case InputDevice::Pad:
-        return "D-pad / stick: steer    A: start, resume, revive    B: pause, back    X: restart";
-    case InputDevice::Keyboard:
-        return "\u2190 \u2192: steer    Space: start, resume, revive    Esc: pause, back    R: restart";
-    case InputDevice::Pointer:
-    case InputDevice::None:
-        break;
-    }
-    return {};
-}
-
 } // namespace platform::desktop

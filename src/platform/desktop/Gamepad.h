@@ -42,7 +42,21 @@ public:
     [[nodiscard]] std::size_t connected() const { return pads_.size(); }
     [[nodiscard]] InputDevice lastUsed() const { return lastUsed_; }
     /// The control hints for the device used last ("" for touch or mouse, where the buttons show).
-    [[nodiscard]] std::string hint() const;
+    [[nodiscard]] std::string hint() const { return hintFor(lastUsed_); }
+    /// The control hints for a kind of device (the browser's pads show the same; SDL-free, so the
+    /// browser build shares it).
+    [[nodiscard]] static std::string hintFor(InputDevice device) {
+        switch (device) {
+        case InputDevice::Pad:
+            return "D-pad / stick: steer    A: start, resume, revive    B: pause, back    X: restart";
+        case InputDevice::Keyboard:
+            return "\u2190 \u2192: steer    Space: start, resume, revive    Esc: pause, back    R: restart";
+        case InputDevice::Pointer:
+        case InputDevice::None:
+            break;
+        }
+        return {};
+    }
 
     /// Stick deflection (of 32767) that starts steering, and the one below which it stops.
     static constexpr int kStickPress = 16000;
