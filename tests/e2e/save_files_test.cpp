@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -159,10 +160,53 @@ TEST(SaveFiles, ImportTakesThePlayersSettingsWhenTheFileHasThemAndChecksTheirRan
         SQLite::Database db(live.string());
         const bool hasTable = db.tableExists("playerSettings");
         EXPECT_EQ(hasTable, *c.vibration != 0);
-        if (hasTable)
+        if (hasTable) {
             EXPECT_EQ(db.execAndGet("SELECT vibration FROM playerSettings WHERE id = 1").getString(),
                       c.vibration);
+        }
     }
+}
+
+// A page hands the player's file over through the data folder: the next start imports it, or says
+// why not, and the file goes either way.
+TEST(SaveFiles, AFileLeftToBeImportedIsTakenAtTheNextStartOrRefusedWithTheReason) {
+    testing_support::TempDir mine, other;
+    const std::filesystem::path given = makeSave(mine, 6, 321);
+    const std::filesystem::path live = makeSave(other, 2, 10);
+    engine::Application::setPersistentDataPath(other.path().string());
+    const std::filesystem::path waiting = app::saves::waitingImportPath();
+    EXPECT_EQ(waiting.parent_path(), other.path());
+    struct Case {
+        const char* what;
+        std::string bytes; // the file left waiting ("": none)
+        bool imported;
+        const char* said;
+        std::pair<int, int> progress; // the live save's after the start
+    };
+    std::ifstream in(given, std::ios::binary);
+    const std::string good{std::istreambuf_iterator<char>(in), {}};
+    for (const Case& c :
+         {Case{"none", "", false, "", {2, 10}},
+          Case{"not a save", std::string(4096, 'x'), false, "your save is unchanged", {2, 10}},
+          Case{"a save", good, true, "imported", {6, 321}}}) {
+        SCOPED_TRACE(c.what);
+        if (!c.bytes.empty()) writeText(waiting, c.bytes);
+        std::optional<app::saves::WaitingImport> result;
+        {
+            Structure::ProcessState process;
+            result = app::saves::importWaiting(ROADBLITZ_CONTENT_DIR);
+        }
+        EXPECT_FALSE(std::filesystem::exists(waiting));
+        EXPECT_EQ(progressIn(live), c.progress);
+        if (c.bytes.empty()) {
+            EXPECT_FALSE(result.has_value());
+            continue;
+        }
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->imported, c.imported);
+        EXPECT_THAT(result->message, HasSubstr(c.said));
+    }
+    EXPECT_EQ(progressIn(other.path() / "sqliteDatabase.before-import.db"), std::make_pair(2, 10));
 }
 
 TEST(SaveFiles, ABrokenSaveIsRestoredFromTheLastGoodOne) {

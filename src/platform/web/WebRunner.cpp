@@ -292,7 +292,8 @@ struct Session {
     glm::ivec2 drawable{0, 0}; // the canvas element's pixels, once fitCanvas set them
     glm::vec2 cssSize{540, 960};
     const WebOptions* options = nullptr;
-    /// The device the player used last, for the control hints (keys and pads get theirs).
+    /// The device the player used last, for the control hints: a pad's show while it plays (keys
+    /// show none: the back gesture comes as the Escape key on a phone).
     desktop::InputDevice lastUsed = desktop::InputDevice::None;
     /// The page is visible and has the focus; losing either pauses once.
     bool active = true;
@@ -386,7 +387,7 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
     auto& s = *static_cast<Session*>(data);
     std::string name = keyName(*e);
     if (name.empty() || e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE; // the browser's own keys
-    if (type == EMSCRIPTEN_EVENT_KEYDOWN) s.lastUsed = desktop::InputDevice::Keyboard;
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN) s.lastUsed = desktop::InputDevice::None;
     if (e->repeat == 0)
         s.engine->queueInput(
             InputEvent{type == EMSCRIPTEN_EVENT_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp,
