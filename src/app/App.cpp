@@ -663,6 +663,7 @@ int run(const AppOptions& given) {
             return std::string();
         };
         w.importNews = importNews;
+        w.quickScene = kBootScene;
         exitCode = platform::web::runWeb(engine, w);
     } else
 #else

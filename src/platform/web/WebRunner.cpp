@@ -25,8 +25,9 @@
 
 // Waits for the browser's next animation frame, or for the page to be hidden or shown again (a
 // hidden page gets no animation frames, and the frame after hiding is the one that pauses).
-// In the page's "fast" and "bench" modes, frames follow each other as fast as the page lets them.
-EM_ASYNC_JS(void, roadblitz_wait_frame, (), {
+// In the page's "fast" and "bench" modes, and with `soon` set, frames follow each other as fast as
+// the page lets them.
+EM_ASYNC_JS(void, roadblitz_wait_frame, (int soon), {
     await new Promise(function(resolve) {
         var done = false;
         function go() {
@@ -36,7 +37,7 @@ EM_ASYNC_JS(void, roadblitz_wait_frame, (), {
             resolve();
         }
         document.addEventListener('visibilitychange', go);
-        if (Module['roadblitzMode'] && !document.hidden) {
+        if ((soon || Module['roadblitzMode']) && !document.hidden) {
             var channel = new MessageChannel();
             channel.port1.onmessage = go;
             channel.port2.postMessage(0);
@@ -540,8 +541,12 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
     desktop::Overlays overlays;
     overlays.toast = &toast;
     const int mode = roadblitz_mode();
+    // The quick scene's frames (the boot scene's loading bar, which fills by game time) follow each
+    // other without waiting for the display, in real time, drawn only when the browser shows one:
+    // the bar fills at its own pace, not at one step per frame the display shows.
+    bool quick = false;
     engine.renderHook = [&] {
-        if (mode == 1 && roadblitz_take_present() == 0) return; // not shown: not drawn
+        if ((mode == 1 || quick) && roadblitz_take_present() == 0) return; // not shown: not drawn
         renderer->render(engine, s.drawable, overlays);
         if (mode == 2) desktop::gl.Finish(); // the frame's drawing counts in its time
     };
@@ -553,7 +558,8 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
     const double start = last;
     bool announced = false;
     for (long long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
-        roadblitz_wait_frame();
+        quick = mode == 0 && !options.quickScene.empty() && engine.activeScene().name() == options.quickScene;
+        roadblitz_wait_frame(quick ? 1 : 0);
         const double now = emscripten_get_now();
         const double measured = (now - last) / 1000.0;
         last = now;

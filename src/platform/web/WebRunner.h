@@ -25,6 +25,9 @@ struct WebOptions {
     /// frames set, every frame is a fixed 1/60 s step. The page's mode (see index.html) can make
     /// the frames fixed steps that follow each other as fast as they can.
     int frames = 0;
+    /// A scene whose frames need not wait for the display (the boot scene: its bar fills by game
+    /// time): they follow each other in real time, drawn only when the browser shows a frame.
+    std::string quickScene;
     /// Called when the page is hidden or about to go away (a phone going to its home screen, the
     /// tab closing): the game writes what it keeps only in memory. The storage is flushed after.
     std::function<void()> onSuspend;
