@@ -266,8 +266,8 @@ describe('the game in a browser', () => {
     // Two players: the first one's save (vibration off) is exported and imported by the second.
     const first = await openPage();
     await startScreen(first);
-    assert.equal(await first.evaluate(() => !document.getElementById('pageMenuBtn').classList.contains('hidden')), true,
-      'the menu\'s button shows on the start screen');
+    // The menu's button shows on the start screen.
+    await first.waitForFunction(() => !document.getElementById('pageMenuBtn').classList.contains('hidden'), { timeout: 10000 });
     const exported = await first.evaluate(() => {
       document.getElementById('pageMenuBtn').click();
       document.getElementById('vibrationBtn').click();
@@ -375,6 +375,8 @@ describe('the game in a browser', () => {
     let state = await startScreen(page);
     await press(0); // A
     state = await until(page, 'driving', (s) => button(s, 'TurnLeftBtn') && s.car && s.timeScale > 0);
+    // The page's menu button keeps off the road while the car drives.
+    await page.waitForFunction(() => document.getElementById('pageMenuBtn').classList.contains('hidden'), { timeout: 10000 });
     let x = (await settled(page, 'the car in its lane')).car.x;
     const steps = [
       { what: 'the d-pad left', on: () => hold(14, true), off: () => hold(14, false), dir: -1 },
