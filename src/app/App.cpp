@@ -13,7 +13,9 @@
 #include "Structure/CoreLayer/Helpers/DailyRoad.h"
 #include "Structure/DataFiles.h"
 #include "Structure/GameTypes.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/PlayerSettings.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/PlayerSettingsTable.h"
 #include "Structure/ProcessState.h"
 #include "Structure/SaveKeeping.h"
 #include "engine/Application.h"
@@ -324,6 +326,8 @@ struct RunSetup {
     AppOptions options;
     std::optional<Replay> replay;
     std::unique_ptr<TempFolder> replayData;
+    /// What the start did with a save the platform left to be imported (JSON), "" when none.
+    std::string importNews;
 };
 
 /// Takes a replay's seed, scene, size and options over the given ones. An exit code when the
@@ -625,6 +629,23 @@ platform::services::RunOptions runOptions(const RunSetup& setup, const platform:
     r.onStorage = [](int failed, int written, const std::string& reason) {
         Structure::CoreLayer::DatabaseServices::SaveReport::Stored(failed, written, reason);
     };
+    r.quickScene = kBootScene;
+    // A platform's own menu (the page's): the vibration setting and a copy of the save.
+    namespace Db = Structure::InfraStructureLayer::Database::SqliteDatabase;
+    using Db::tables::PlayerSettingsTable;
+    r.vibration = [] { return Db::PlayerSettings::Get(PlayerSettingsTable::Vibration) != 0; };
+    r.setVibration = [](bool on) {
+        return Db::PlayerSettings::Set(PlayerSettingsTable::Vibration, on ? 1 : 0);
+    };
+    r.exportSave = [](const std::string& file) {
+        try {
+            saves::exportSave(file);
+        } catch (const std::exception& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    r.importNews = setup.importNews;
     return r;
 }
 
@@ -721,6 +742,11 @@ int run(const AppOptions& given) {
     const saves::FolderLock lock(engine::Application::persistentDataPath());
     if (!lock.inUse()) saves::finishInterruptedWork();
     const platform::services::IRunner& runner = chooseRunner(options);
+    // A file the platform left to be imported is taken before anything opens the save.
+    if (!lock.inUse() && runner.takesWaitingImport())
+        if (const auto waiting = saves::importWaiting(contentFolder(options)))
+            setup.importNews =
+                nlohmann::json{{"imported", waiting->imported}, {"message", waiting->message}}.dump();
     engine::Engine engine({contentFolder(options)});
     // A save that does not reach the file is told to the player through this engine's services.
     const Structure::PlayerServices told(process, engine.services());

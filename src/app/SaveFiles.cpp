@@ -8,6 +8,7 @@
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/GameTypeTable.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/GunTable.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/PlayerHasGunTable.h"
+#include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/PlayerSettingsTable.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/PlayerTable.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/SettingsTable.h"
 #include "Structure/ProcessState.h"
@@ -128,17 +129,33 @@ enum class Holds {
     Level,  // a 32-bit integer from 1 on: levels start at 1
     Volume, // a number from 0 to 1
     Text,   // text (none: empty)
+    Ranged, // an integer from `least` to `most`
 };
 
 struct Column {
     std::string_view name;
     Holds holds;
+    int least = 0;
+    int most = 0;
 };
 
 struct Table {
     std::string_view name;
     std::vector<Column> columns;
+    /// A table newer than the first saves: a file without it, or without some of its columns, is
+    /// taken all the same (what it lacks reads as the defaults).
+    bool optional = false;
+    /// How the fresh save gets it when the schema command does not make it.
+    std::string create;
 };
+
+Table playerSettings() {
+    using Q = tables::PlayerSettingsTable;
+    Table t{Q::TableName, {{Q::Id, Holds::Id}}, true, Q::getCreateCommand()};
+    for (const Q::Setting& s : Q::Settings)
+        t.columns.push_back({s.column, Holds::Ranged, s.least, s.most});
+    return t;
+}
 
 const std::vector<Table>& gameTables() {
     using S = tables::SettingsTable;
@@ -178,6 +195,7 @@ const std::vector<Table>& gameTables() {
           {P::GametypeId, Holds::Id},
           {P::PictureUrl, Holds::Text}}},
         {L::TableName, {{L::PlayerId, Holds::Id}, {L::GunId, Holds::Id}}},
+        playerSettings(),
     };
     return kTables;
 }
@@ -243,6 +261,14 @@ std::string bindChecked(sqlite3_stmt* insert, int index, sqlite3_value* v, const
             sqlite3_bind_double(insert, index, d);
         return {};
     }
+    case Holds::Ranged: {
+        const auto n = wholeNumber(v);
+        if (!n || *n < column.least || *n > column.most)
+            return what("but it is a whole number from " + std::to_string(column.least) + " to " +
+                        std::to_string(column.most));
+        sqlite3_bind_int64(insert, index, *n);
+        return {};
+    }
     case Holds::Text: {
         const int type = sqlite3_value_type(v);
         if (type == SQLITE_BLOB) return what("which is not text");
@@ -276,20 +302,27 @@ void copyRowsIntoFreshSave(const std::string& from, const std::string& to) {
                    "SELECT name FROM sqlite_master WHERE type = 'table' AND name = '" +
                        std::string(table.name) + "'",
                    from)
-                .empty())
+                .empty()) {
+            if (table.optional) continue;
             throw SaveFileError("'" + from + "' is not a saved game of this game (it has no table '" +
                                 std::string(table.name) + "')");
+        }
+        if (!table.create.empty()) exec(target.get(), table.create, to);
         std::string names;
         std::string places;
+        std::vector<Column> taken;
         for (const Column& c : table.columns) {
             if (scalar(source.get(),
                        "SELECT name FROM pragma_table_info('" + std::string(table.name) +
                            "') WHERE name = '" + std::string(c.name) + "' COLLATE NOCASE",
                        from)
-                    .empty())
+                    .empty()) {
+                if (table.optional && c.holds == Holds::Ranged) continue; // a setting newer than the file
                 throw SaveFileError("'" + from + "' is not a saved game the game can open: its table '" +
                                     std::string(table.name) + "' has no column '" + std::string(c.name) +
                                     "'");
+            }
+            taken.push_back(c);
             names += (names.empty() ? "" : ", ") + quoted(c.name);
             places += places.empty() ? "?" : ", ?";
         }
@@ -305,10 +338,10 @@ void copyRowsIntoFreshSave(const std::string& from, const std::string& to) {
                 throw SaveFileError(where + " has more than " + std::to_string(kMaxRows) +
                                     " rows, far more than a saved game has");
             sqlite3_reset(insert.get());
-            for (int i = 0; i < static_cast<int>(table.columns.size()); ++i) {
+            for (int i = 0; i < static_cast<int>(taken.size()); ++i) {
                 if (std::string problem =
                         bindChecked(insert.get(), i + 1, sqlite3_column_value(rows.get(), i),
-                                    table.columns[static_cast<std::size_t>(i)]);
+                                    taken[static_cast<std::size_t>(i)]);
                     !problem.empty())
                     throw SaveFileError(where + ", row " + std::to_string(count) + ": " + problem);
             }
@@ -520,6 +553,29 @@ std::string importSave(const std::string& given, const std::string& contentDir) 
                        kept.empty() ? std::string("; there was no save to replace")
                                     : "; the save it replaced is kept as '" + kept + "'");
     return kept;
+}
+
+std::string waitingImportPath() {
+    return dataFolderFile("sqliteDatabase.to-import.db");
+}
+
+std::optional<WaitingImport> importWaiting(const std::string& contentDir) {
+    const std::string waiting = waitingImportPath();
+    if (SafeFiles::KindOf(waiting) == SafeFiles::Kind::Missing) return std::nullopt;
+    WaitingImport result;
+    try {
+        const std::string kept = importSave(waiting, contentDir);
+        result.imported = true;
+        result.message = kept.empty()
+                             ? "The saved game was imported."
+                             : "The saved game was imported; the one it replaced is kept as '" + kept + "'.";
+    } catch (const std::exception& e) {
+        result.message = std::string("The file was not imported: ") + e.what();
+    }
+    std::error_code ec;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        std::filesystem::remove(waiting + suffix, ec);
+    return result;
 }
 
 bool backupExists() {

@@ -3,11 +3,11 @@
 //
 // - export: the live save copied to a file of the player's choosing (SQLite's online backup, so
 //   the copy is consistent even while the game writes);
-// - import: a file taken into a fresh save of the game's own schema (its five tables, their rows
-//   column by column and each value within what the game reads; never the file's own schema, its
-//   triggers or views), then checked with the loading the game does (the seeding and the chosen
-//   car's templates) before it takes the live save's place; the replaced save, when there was one,
-//   is kept as "sqliteDatabase.before-import.db";
+// - import: a file taken into a fresh save of the game's own schema (its five tables, and the
+//   player's settings when the file has them, their rows column by column and each value within
+//   what the game reads; never the file's own schema, its triggers or views), then checked with the loading
+//   the game does (the seeding and the chosen car's templates) before it takes the live save's place; the
+//   replaced save, when there was one, is kept as "sqliteDatabase.before-import.db";
 // - restore: the backup of the last good save ("sqliteDatabase.backup.db", which the game keeps at
 //   every level end) taken in the same way; the replaced save is kept as
 //   "sqliteDatabase.damaged.db" (or "sqliteDatabase.before-restore.db" when it was a good one).
@@ -53,6 +53,18 @@ std::string importSave(const std::string& from, const std::string& contentDir);
 [[nodiscard]] bool backupExists();
 /// Something (a file, a link, anything) is in the live save's place.
 [[nodiscard]] bool liveSaveExists();
+
+/// Where a page leaves a file to be imported at the next start, in the data folder (the browser,
+/// whose running game holds the save open, hands the player's file over this way).
+std::string waitingImportPath();
+/// What the start did with the file waiting to be imported: nothing when there is none; else it is
+/// imported as importSave does (checked against `contentDir`, the replaced save kept) and removed
+/// either way. `imported` tells which; `message` says it to the player (why, when refused).
+struct WaitingImport {
+    bool imported = false;
+    std::string message;
+};
+std::optional<WaitingImport> importWaiting(const std::string& contentDir);
 /// Restores the backup, checked against the content in `contentDir`; the path where the replaced
 /// save is kept, or empty when there was none.
 std::string restoreBackup(const std::string& contentDir);

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -110,6 +111,102 @@ TEST(SaveFiles, ImportRefusesWhatIsNotASaveAndChangesNothing) {
         EXPECT_EQ(progressIn(live), std::make_pair(3, 500));
         EXPECT_FALSE(std::filesystem::exists(data.path() / "sqliteDatabase.before-import.db"));
     }
+}
+
+// The player's settings ride along when the file has them; a file older than them is taken with
+// the defaults, and a setting out of range refuses the whole file.
+TEST(SaveFiles, ImportTakesThePlayersSettingsWhenTheFileHasThemAndChecksTheirRange) {
+    struct Case {
+        const char* what;
+        const char* sql;       // run on the file to import
+        const char* reason;    // empty: imported
+        const char* vibration; // the imported save's stored vibration ("" no table)
+    };
+    for (const Case& c : {
+             Case{"no table", "", "", ""},
+             Case{"off",
+                  "CREATE TABLE playerSettings (id INTEGER PRIMARY KEY, vibration INTEGER);"
+                  "INSERT INTO playerSettings VALUES (1, 0)",
+                  "", "0"},
+             Case{"a table older than the column",
+                  "CREATE TABLE playerSettings (id INTEGER PRIMARY KEY);"
+                  "INSERT INTO playerSettings VALUES (1)",
+                  "", "1"},
+             Case{"out of range",
+                  "CREATE TABLE playerSettings (id INTEGER PRIMARY KEY, vibration);"
+                  "INSERT INTO playerSettings VALUES (1, 'loud')",
+                  "\"vibration\" holds 'loud'", ""},
+         }) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir mine, other;
+        const std::filesystem::path given = makeSave(mine, 5, 60);
+        const std::filesystem::path live = makeSave(other, 2, 10);
+        if (*c.sql != 0) {
+            SQLite::Database db(given.string(), SQLite::OPEN_READWRITE);
+            db.exec(c.sql);
+        }
+        app::AppOptions o = headless(other);
+        o.importSave = given.string();
+        const GameRun r = runGame(o);
+        if (*c.reason != 0) {
+            EXPECT_EQ(r.code, 1);
+            EXPECT_THAT(r.err, HasSubstr("your save is unchanged"));
+            EXPECT_THAT(r.err, HasSubstr(c.reason));
+            EXPECT_EQ(progressIn(live), std::make_pair(2, 10));
+            continue;
+        }
+        ASSERT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(progressIn(live), std::make_pair(5, 60));
+        SQLite::Database db(live.string());
+        const bool hasTable = db.tableExists("playerSettings");
+        EXPECT_EQ(hasTable, *c.vibration != 0);
+        if (hasTable) {
+            EXPECT_EQ(db.execAndGet("SELECT vibration FROM playerSettings WHERE id = 1").getString(),
+                      c.vibration);
+        }
+    }
+}
+
+// A page hands the player's file over through the data folder: the next start imports it, or says
+// why not, and the file goes either way.
+TEST(SaveFiles, AFileLeftToBeImportedIsTakenAtTheNextStartOrRefusedWithTheReason) {
+    testing_support::TempDir mine, other;
+    const std::filesystem::path given = makeSave(mine, 6, 321);
+    const std::filesystem::path live = makeSave(other, 2, 10);
+    engine::Application::setPersistentDataPath(other.path().string());
+    const std::filesystem::path waiting = app::saves::waitingImportPath();
+    EXPECT_EQ(waiting.parent_path(), other.path());
+    struct Case {
+        const char* what;
+        std::string bytes; // the file left waiting ("": none)
+        bool imported;
+        const char* said;
+        std::pair<int, int> progress; // the live save's after the start
+    };
+    std::ifstream in(given, std::ios::binary);
+    const std::string good{std::istreambuf_iterator<char>(in), {}};
+    for (const Case& c :
+         {Case{"none", "", false, "", {2, 10}},
+          Case{"not a save", std::string(4096, 'x'), false, "your save is unchanged", {2, 10}},
+          Case{"a save", good, true, "imported", {6, 321}}}) {
+        SCOPED_TRACE(c.what);
+        if (!c.bytes.empty()) writeText(waiting, c.bytes);
+        std::optional<app::saves::WaitingImport> result;
+        {
+            Structure::ProcessState process;
+            result = app::saves::importWaiting(ROADBLITZ_CONTENT_DIR);
+        }
+        EXPECT_FALSE(std::filesystem::exists(waiting));
+        EXPECT_EQ(progressIn(live), c.progress);
+        if (c.bytes.empty()) {
+            EXPECT_FALSE(result.has_value());
+            continue;
+        }
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->imported, c.imported);
+        EXPECT_THAT(result->message, HasSubstr(c.said));
+    }
+    EXPECT_EQ(progressIn(other.path() / "sqliteDatabase.before-import.db"), std::make_pair(2, 10));
 }
 
 TEST(SaveFiles, ABrokenSaveIsRestoredFromTheLastGoodOne) {

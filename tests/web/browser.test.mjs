@@ -233,8 +233,14 @@ describe('the game in a browser', () => {
     await page.screenshot({ path: join(shots, 'phone-wreck.png') });
     const buzzes = await page.evaluate(() => window.buzzes);
     assert.ok(buzzes.includes(250), 'a crash buzzes: ' + JSON.stringify(buzzes));
-    // Turned off (kept in the page's storage), the next crash does not.
-    await page.evaluate(() => { localStorage.setItem('roadblitz.vibration', 'off'); window.buzzes = []; });
+    // Turned off in the page's menu (kept in the save), the next crash does not.
+    await page.evaluate(() => {
+      document.getElementById('pageMenuBtn').click();
+      document.getElementById('vibrationBtn').click();
+      document.getElementById('closeMenuBtn').click();
+      window.buzzes = [];
+    });
+    assert.equal(await page.evaluate(() => document.getElementById('vibrationBtn').textContent), 'Vibration: off');
     await page.keyboard.press('r'); // R restarts from the wreck panel
     state = await until(page, 'the level again', (s) => !button(s, 'RestartBtn') && (button(s, 'StartBtn') || button(s, 'TurnLeftBtn')));
     if (button(state, 'StartBtn')) await tap(page, centre(button(state, 'StartBtn')));
@@ -253,6 +259,145 @@ describe('the game in a browser', () => {
 
     assert.ok(measured.size > 10, 'labels measured: ' + [...measured].join(', '));
     assert.deepEqual(small, [], 'labels smaller than 12 CSS px');
+  });
+
+  test('the saved game goes to a file and back through the page\'s menu (export, the file picker, a drop); ' +
+    'a refused file leaves the save as it was and says why', async () => {
+    // Two players: the first one's save (vibration off) is exported and imported by the second.
+    const first = await openPage();
+    await startScreen(first);
+    // The menu's button shows on the start screen.
+    await first.waitForFunction(() => !document.getElementById('pageMenuBtn').classList.contains('hidden'), { timeout: 10000 });
+    const exported = await first.evaluate(() => {
+      document.getElementById('pageMenuBtn').click();
+      document.getElementById('vibrationBtn').click();
+      let name = null;
+      const click = HTMLAnchorElement.prototype.click;
+      HTMLAnchorElement.prototype.click = function () { name = this.download; };
+      document.getElementById('exportBtn').click();
+      HTMLAnchorElement.prototype.click = click;
+      return { name, bytes: Array.from(window.roadblitz.exported.bytes), said: document.getElementById('pageMessage').textContent };
+    });
+    await first.close();
+    assert.match(exported.name, /^roadblitz-save-\d{4}-\d\d-\d\d\.db$/);
+    assert.equal(Buffer.from(exported.bytes.slice(0, 16)).toString('latin1'), 'SQLite format 3\0', 'an SQLite file');
+    assert.match(exported.said, /^Exported as roadblitz-save-/);
+
+    const second = await openPage();
+    await startScreen(second);
+    assert.equal(await second.evaluate(() => Module._roadblitz_vibration()), 1, 'a new game buzzes');
+    const reloaded = () => second.waitForNavigation({ timeout: 120000 });
+    /// Hands `bytes` to the page as a file named `name`, through the file picker or a drop.
+    const give = (how, name, bytes) => second.evaluate((how, name, bytes) => {
+      const files = new DataTransfer();
+      files.items.add(new File([new Uint8Array(bytes)], name));
+      if (how === 'picker') {
+        const input = document.getElementById('importFile');
+        input.files = files.files;
+        input.dispatchEvent(new Event('change'));
+      } else {
+        document.getElementById('canvas').dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
+      }
+    }, how, name, bytes);
+    const news = async () => {
+      await second.waitForFunction(() => window.roadblitz.readyAt !== null && window.roadblitz.importNews, { timeout: 120000 });
+      return second.evaluate(() => ({
+        news: window.roadblitz.importNews,
+        vibration: Module._roadblitz_vibration(),
+        shown: document.getElementById('pageMessage').textContent,
+        open: !document.getElementById('pageMenu').classList.contains('hidden'),
+      }));
+    };
+    await Promise.all([reloaded(), give('picker', exported.name, exported.bytes)]);
+    let seen = await news();
+    assert.equal(seen.news.imported, true, JSON.stringify(seen));
+    assert.equal(seen.vibration, 0, 'the imported save\'s setting');
+    assert.ok(seen.open && /imported/.test(seen.shown), JSON.stringify(seen));
+    await until(second, 'the start screen on the imported save', (s) => button(s, 'StartBtn'));
+
+    // Refused files, by the picker and by a drop: said why, and the save is the one it was.
+    const refused = [
+      { how: 'drop', name: 'notes.db', bytes: Array.from(Buffer.from('x'.repeat(4096))), reason: /not a database|not a saved game/ },
+      { how: 'picker', name: 'half.db', bytes: exported.bytes.slice(0, 1024), reason: /damaged|not a database|malformed|cannot/ },
+    ];
+    for (const c of refused) {
+      await Promise.all([reloaded(), give(c.how, c.name, c.bytes)]);
+      seen = await news();
+      assert.equal(seen.news.imported, false, c.name + ': ' + JSON.stringify(seen));
+      assert.match(seen.news.message, /your save is unchanged/, c.name);
+      assert.match(seen.news.message, c.reason, c.name);
+      assert.ok(seen.open && seen.shown === seen.news.message, c.name + ': said on the page ' + JSON.stringify(seen));
+      assert.equal(seen.vibration, 0, c.name + ': the save is the one it was');
+      await until(second, 'the start screen after ' + c.name, (s) => button(s, 'StartBtn'));
+    }
+    await second.close();
+  });
+
+  test('the vibration setting kept in the page\'s storage by earlier builds moves into the save once', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await openPage(context);
+    await page.evaluateOnNewDocument(() => {
+      if (!sessionStorage.getItem('seeded')) {
+        sessionStorage.setItem('seeded', '1');
+        localStorage.setItem('roadblitz.vibration', 'off');
+      }
+    });
+    await startScreen(page);
+    await page.waitForFunction(() => localStorage.getItem('roadblitz.vibration') === null, { timeout: 10000 });
+    assert.equal(await page.evaluate(() => Module._roadblitz_vibration()), 0);
+    // Kept by the save from now on: turned on, it stays on across a reload.
+    await page.evaluate(() => Module._roadblitz_set_vibration(1));
+    await page.evaluate(() => window.roadblitz.saved());
+    await startScreen(page);
+    assert.equal(await page.evaluate(() => Module._roadblitz_vibration()), 1);
+    await page.close();
+    await context.close();
+  });
+
+  test('a gamepad plays as on the desktop: A starts, the d-pad and the stick steer, B pauses', async () => {
+    const page = await openPage();
+    // A pad of the standard layout, held as the test says.
+    await page.evaluateOnNewDocument(() => {
+      const pad = { index: 0, id: 'test pad', connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+        buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+      window.pad = pad;
+      window.hold = (button, on) => { pad.buttons[button] = { pressed: on, value: on ? 1 : 0 }; };
+      navigator.getGamepads = () => [pad, null, null, null];
+    });
+    const hold = (b, on) => page.evaluate((b, on) => window.hold(b, on), b, on);
+    const stick = (x) => page.evaluate((x) => { window.pad.axes[0] = x; }, x);
+    const press = async (b) => {
+      const frame = (await probe(page)).frame;
+      await hold(b, true);
+      await until(page, 'the press seen', (s) => s.frame > frame + 3);
+      await hold(b, false);
+    };
+    let state = await startScreen(page);
+    await press(0); // A
+    state = await until(page, 'driving', (s) => button(s, 'TurnLeftBtn') && s.car && s.timeScale > 0);
+    // The page's menu button keeps off the road while the car drives.
+    await page.waitForFunction(() => document.getElementById('pageMenuBtn').classList.contains('hidden'), { timeout: 10000 });
+    let x = (await settled(page, 'the car in its lane')).car.x;
+    const steps = [
+      { what: 'the d-pad left', on: () => hold(14, true), off: () => hold(14, false), dir: -1 },
+      { what: 'the stick right', on: () => stick(0.9), off: () => stick(0), dir: 1 },
+      { what: 'the d-pad right', on: () => hold(15, true), off: () => hold(15, false), dir: 1 },
+    ];
+    for (const step of steps) {
+      if (x + step.dir * lane > 8 || x + step.dir * lane < -8) continue;
+      await step.on();
+      await until(page, step.what, (s) => step.dir * (s.car.x - x) >= moved);
+      await step.off();
+      x = (await settled(page, 'the car in a lane after ' + step.what)).car.x;
+    }
+    // A stick inside the dead zone steers nowhere.
+    await stick(0.2);
+    await new Promise((r) => setTimeout(r, 600));
+    assert.equal((await settled(page, 'the car in its lane with the stick barely pushed')).car.x, x);
+    await stick(0);
+    await press(1); // B
+    state = await until(page, 'the pause', (s) => s.timeScale === 0);
+    await page.close();
   });
 
   test('a tap on START, then held touches on the steering pads move the car between lanes', async () => {

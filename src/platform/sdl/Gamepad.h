@@ -16,6 +16,7 @@
 // control hints.
 
 #include "engine/Fwd.h"
+#include "platform/services/ControlHints.h"
 
 #include <cstdint>
 #include <string>
@@ -30,7 +31,7 @@ struct _SDL_GameController;
 
 namespace platform::sdl {
 
-enum class InputDevice { None, Keyboard, Pointer, Pad };
+using services::InputDevice;
 
 class Gamepads {
 public:
@@ -53,8 +54,8 @@ public:
     [[nodiscard]] std::string hint(const engine::UiSystem& ui) const;
 
     /// Stick deflection (of 32767) that starts steering, and the one below which it stops.
-    static constexpr int kStickPress = 16000;
-    static constexpr int kStickRelease = 9000;
+    static constexpr int kStickPress = services::kStickPress;
+    static constexpr int kStickRelease = services::kStickRelease;
 
 private:
     struct Pad {

@@ -44,6 +44,17 @@ struct RunOptions {
     /// apart from the file system (the browser's): writes that failed for `reason`, writes that
     /// were stored.
     std::function<void(int failed, int written, const std::string& reason)> onStorage;
+    /// A scene whose frames need not wait for the display (the boot scene: its bar fills by game
+    /// time), for a runner whose frames otherwise follow the display's.
+    std::string quickScene;
+    /// For a platform's own settings and save menu (the page's): whether the phone buzzes (the
+    /// player's setting in the save), turning it on or off (false when it could not be kept), a
+    /// copy of the save written at a file ("" or why not), and what this start did with a save
+    /// left to be imported ("" when there was none; see IRunner::takesWaitingImport).
+    std::function<bool()> vibration;
+    std::function<bool(bool on)> setVibration;
+    std::function<std::string(const std::string& file)> exportSave;
+    std::string importNews;
 };
 
 /// A gamepad the program presses itself (the bot does with --autoplay-pad).
@@ -66,6 +77,9 @@ public:
     /// Whether the run's standard output is read by whoever watches it (a page's console, where
     /// the browser tests read the JSON lines of scenes and levels).
     [[nodiscard]] virtual bool reportsToConsole() const = 0;
+    /// Whether the platform hands the player's save files over by leaving them in the data folder
+    /// to be imported at the next start (a page, whose running game holds the save open).
+    [[nodiscard]] virtual bool takesWaitingImport() const { return false; }
     /// Puts the platform's sound device in, before the first scene starts its sounds; where none
     /// opens, the engine's current backend stays.
     virtual void installAudio(engine::Engine& engine) const = 0;

@@ -30,8 +30,8 @@ target_link_options(roadblitz PRIVATE
   "SHELL:-s ASYNCIFY_ONLY=@${web_dir}/asyncify-only.txt"
   "SHELL:-s ASYNCIFY_STACK_SIZE=65536"
   "SHELL:-s EXIT_RUNTIME=0"
-  "SHELL:-s EXPORTED_FUNCTIONS=_main,_roadblitz_probe"
-  "SHELL:-s EXPORTED_RUNTIME_METHODS=ccall,UTF8ToString"
+  "SHELL:-s EXPORTED_FUNCTIONS=_main,_roadblitz_probe,_roadblitz_vibration,_roadblitz_set_vibration,_roadblitz_export_save"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS"
   -lidbfs.js
   -lopenal
   "SHELL:--pre-js ${web_dir}/storage.pre.js"

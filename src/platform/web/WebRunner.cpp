@@ -5,6 +5,7 @@
 #include "platform/gl/GlApi.h"
 #include "platform/gl/Renderer.h"
 #include "platform/openal/OpenAlAudioBackend.h"
+#include "platform/services/ControlHints.h"
 #include "platform/services/RunnerSupport.h"
 #include "platform/services/ToastOverlay.h"
 
@@ -14,6 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -23,8 +26,9 @@
 
 // Waits for the browser's next animation frame, or for the page to be hidden or shown again (a
 // hidden page gets no animation frames, and the frame after hiding is the one that pauses).
-// In the page's "fast" and "bench" modes, frames follow each other as fast as the page lets them.
-EM_ASYNC_JS(void, roadblitz_wait_frame, (), {
+// In the page's "fast" and "bench" modes, and with `soon` set, frames follow each other as fast as
+// the page lets them.
+EM_ASYNC_JS(void, roadblitz_wait_frame, (int soon), {
     await new Promise(function(resolve) {
         var done = false;
         function go() {
@@ -34,7 +38,7 @@ EM_ASYNC_JS(void, roadblitz_wait_frame, (), {
             resolve();
         }
         document.addEventListener('visibilitychange', go);
-        if (Module['roadblitzMode'] && !document.hidden) {
+        if ((soon || Module['roadblitzMode']) && !document.hidden) {
             var channel = new MessageChannel();
             channel.port1.onmessage = go;
             channel.port2.postMessage(0);
@@ -118,12 +122,30 @@ EM_JS(int, roadblitz_open_link, (const char* url), {
     return w ? 1 : 0;
 });
 
-// The player's choice lives in the page's localStorage ("roadblitz.vibration": "off" turns it
-// off; on by default); a browser that keeps no storage or has no motor simply does not buzz.
+// A browser without a motor simply does not buzz (the player's setting is the game's, in the save).
 EM_JS(void, roadblitz_vibrate, (int milliseconds), {
-    var on = true;
-    try { on = window.localStorage.getItem('roadblitz.vibration') !== 'off'; } catch (e) {}
-    if (on && navigator.vibrate) navigator.vibrate(milliseconds);
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
+
+// The connected gamepads of the standard layout, up to `count`, into `out`: per pad its index
+// (-1: no pad in that place), the held buttons (bit 0 A, 1 B, 2 X, 3 Y, 4 Start, 5 d-pad left,
+// 6 d-pad right) and the left stick's x in 1/32767.
+EM_JS(void, roadblitz_read_pads, (int* out, int count), {
+    var pads = [];
+    try { pads = navigator.getGamepads ? Array.from(navigator.getGamepads() || []) : []; } catch (e) {}
+    var at = 0;
+    for (var i = 0; i < pads.length && at < count; i++) {
+        var p = pads[i];
+        if (!p || p.connected === false) continue;
+        var held = function(b) { var x = p.buttons && p.buttons[b]; return x && (x.pressed || x.value > 0.5) ? 1 : 0; };
+        var bits = held(0) | held(1) << 1 | held(2) << 2 | held(3) << 3 | held(9) << 4 | held(14) << 5 | held(15) << 6;
+        var x = p.axes && p.axes.length > 0 ? Number(p.axes[0]) || 0 : 0;
+        HEAP32[(out >> 2) + at * 3] = p.index;
+        HEAP32[(out >> 2) + at * 3 + 1] = bits;
+        HEAP32[(out >> 2) + at * 3 + 2] = Math.round(Math.max(-1, Math.min(1, x)) * 32767);
+        at++;
+    }
+    for (; at < count; at++) HEAP32[(out >> 2) + at * 3] = -1;
 });
 
 EM_JS(int, roadblitz_copy_text, (const char* text), {
@@ -150,14 +172,105 @@ public:
     bool setText(const std::string& text) override { return roadblitz_copy_text(text.c_str()) != 0; }
 };
 
-class BrowserHaptics : public engine::IHaptics {
-public:
-    void vibrate(int milliseconds) override { roadblitz_vibrate(milliseconds); }
-};
-
 class BrowserLinks : public engine::IWebLinkOpener {
 public:
     bool open(const std::string& url) override { return roadblitz_open_link(url.c_str()) != 0; }
+};
+
+class SettingHaptics : public engine::IHaptics {
+public:
+    explicit SettingHaptics(std::function<bool()> on) : on_(std::move(on)) {}
+    void vibrate(int milliseconds) override {
+        if (!on_ || on_()) roadblitz_vibrate(milliseconds);
+    }
+
+private:
+    std::function<bool()> on_;
+};
+
+/// The browser's gamepads as keys, as platform::sdl::Gamepads maps SDL's: polled once a frame
+/// (the Gamepad API has no button events), each change a key press or release.
+class BrowserPads {
+public:
+    /// True when a pad was used in this frame (a button pressed, the stick pushed).
+    bool poll(engine::Engine& engine) {
+        bool used = false;
+        std::array<int, kPads * 3> raw{};
+        roadblitz_read_pads(raw.data(), kPads);
+        std::array<Pad, kPads> now{};
+        for (int i = 0; i < kPads; ++i) {
+            const int index = raw[std::size_t(i) * 3];
+            if (index < 0) continue;
+            Pad& p = now[std::size_t(i)];
+            p.index = index;
+            p.buttons = raw[std::size_t(i) * 3 + 1];
+            const Pad* before = find(index);
+            // The stick with the desktop's dead zone and hysteresis.
+            const int x = raw[std::size_t(i) * 3 + 2];
+            p.stick = before != nullptr ? before->stick : 0;
+            if (x <= -services::kStickPress)
+                p.stick = -1;
+            else if (x >= services::kStickPress)
+                p.stick = 1;
+            else if (std::abs(x) < services::kStickRelease)
+                p.stick = 0;
+            const int was = before != nullptr ? before->buttons : 0;
+            for (const auto& [bit, name] : kKeys)
+                if (((p.buttons ^ was) & bit) != 0) key(engine, (p.buttons & bit) != 0, name);
+            if ((p.buttons & ~was) != 0 || (p.stick != 0 && (before == nullptr || before->stick != p.stick)))
+                used = true;
+        }
+        // A pad unplugged lets go of its buttons.
+        for (const Pad& old : pads_) {
+            if (old.index < 0) continue;
+            const bool still =
+                std::any_of(now.begin(), now.end(), [&](const Pad& p) { return p.index == old.index; });
+            if (!still)
+                for (const auto& [bit, name] : kKeys)
+                    if ((old.buttons & bit) != 0) key(engine, false, name);
+        }
+        pads_ = now;
+        bool left = false;
+        bool right = false;
+        for (const Pad& p : pads_) {
+            if (p.index < 0) continue;
+            left = left || (p.buttons & kLeft) != 0 || p.stick < 0;
+            right = right || (p.buttons & kRight) != 0 || p.stick > 0;
+        }
+        if (left != leftHeld_) key(engine, left, "Left");
+        if (right != rightHeld_) key(engine, right, "Right");
+        leftHeld_ = left;
+        rightHeld_ = right;
+        return used;
+    }
+
+private:
+    static constexpr int kPads = 4;
+    static constexpr int kLeft = 1 << 5;
+    static constexpr int kRight = 1 << 6;
+    static constexpr std::array<std::pair<int, const char*>, 5> kKeys{{
+        {1 << 0, "Enter"},
+        {1 << 1, "Escape"},
+        {1 << 2, "R"}, // the wreck panel's restart
+        {1 << 3, "Y"}, // the start screen's daily road
+        {1 << 4, "Escape"},
+    }};
+    struct Pad {
+        int index = -1;
+        int buttons = 0;
+        int stick = 0;
+    };
+    static void key(engine::Engine& engine, bool down, const char* name) {
+        engine.queueInput(engine::InputEvent{down ? InputKind::KeyDown : InputKind::KeyUp, {0, 0}, name});
+    }
+    [[nodiscard]] const Pad* find(int index) const {
+        for (const Pad& p : pads_)
+            if (p.index == index) return &p;
+        return nullptr;
+    }
+    std::array<Pad, kPads> pads_{};
+    bool leftHeld_ = false;
+    bool rightHeld_ = false;
 };
 
 /// The name a key goes by in content (see platform/sdl/Input.h), from the browser's key code.
@@ -180,6 +293,10 @@ struct Session {
     std::function<void()> onSuspend;
     glm::ivec2 drawable{0, 0}; // the canvas element's pixels, once fitCanvas set them
     glm::vec2 cssSize{540, 960};
+    const WebOptions* options = nullptr;
+    /// The device the player used last, for the control hints: a pad's show while it plays (keys
+    /// show none: the back gesture comes as the Escape key on a phone).
+    services::InputDevice lastUsed = services::InputDevice::None;
     /// The page is visible and has the focus; losing either pauses once.
     bool active = true;
     bool visible = true;
@@ -217,6 +334,7 @@ Session* session = nullptr; // the running session, for the test hook below
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     auto& s = *static_cast<Session*>(data);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) s.lastUsed = services::InputDevice::Pointer;
     const glm::vec2 at = s.toDrawable(e->targetX, e->targetY);
     switch (type) {
     case EMSCRIPTEN_EVENT_MOUSEDOWN:
@@ -240,6 +358,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
     auto& s = *static_cast<Session*>(data);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) s.lastUsed = services::InputDevice::Pointer;
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (t.isChanged == 0) continue;
@@ -270,6 +389,7 @@ EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
     auto& s = *static_cast<Session*>(data);
     std::string name = keyName(*e);
     if (name.empty() || e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE; // the browser's own keys
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN) s.lastUsed = services::InputDevice::None;
     if (e->repeat == 0)
         s.engine->queueInput(
             InputEvent{type == EMSCRIPTEN_EVENT_KEYDOWN ? InputKind::KeyDown : InputKind::KeyUp,
@@ -395,6 +515,7 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
     Session s;
     s.engine = &engine;
     s.onSuspend = options.onSuspend;
+    s.options = &options;
     fitCanvas(s);
     std::unique_ptr<gl::Renderer> renderer;
     try {
@@ -411,7 +532,7 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
 
     const services::LentServices lent(engine, std::make_shared<BrowserClipboard>(),
                                       std::make_shared<BrowserLinks>());
-    engine.services().haptics = std::make_shared<BrowserHaptics>();
+    engine.services().haptics = std::make_shared<SettingHaptics>(options.vibration);
     installWebAudio(engine);
     services::ToastOverlay& toast = lent.toast();
     const Unlisten unlistenAtEnd;
@@ -421,19 +542,25 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
     gl::Overlays overlays;
     overlays.toast = &toast;
     const int mode = roadblitz_mode();
+    // The quick scene's frames (the boot scene's loading bar, which fills by game time) follow each
+    // other without waiting for the display, in real time, drawn only when the browser shows one:
+    // the bar fills at its own pace, not at one step per frame the display shows.
+    bool quick = false;
     engine.renderHook = [&] {
-        if (mode == 1 && roadblitz_take_present() == 0) return; // not shown: not drawn
+        if ((mode == 1 || quick) && roadblitz_take_present() == 0) return; // not shown: not drawn
         renderer->render(engine, s.drawable, overlays);
         if (mode == 2) gl::gl.Finish(); // the frame's drawing counts in its time
     };
 
+    BrowserPads pads;
     const bool fixedStep = options.frames > 0 || mode != 0;
     services::FrameMeter meter;
     double last = emscripten_get_now();
     const double start = last;
     bool announced = false;
     for (long long frame = 0; options.frames == 0 || frame < options.frames; ++frame) {
-        roadblitz_wait_frame();
+        quick = mode == 0 && !options.quickScene.empty() && engine.activeScene().name() == options.quickScene;
+        roadblitz_wait_frame(quick ? 1 : 0);
         const double now = emscripten_get_now();
         const double measured = (now - last) / 1000.0;
         last = now;
@@ -441,6 +568,8 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
         const double step = fixedStep ? 1.0 / 60 : measured;
 
         fitCanvas(s);
+        if (pads.poll(engine)) s.lastUsed = services::InputDevice::Pad;
+        overlays.controlsHint = services::controlHint(engine.ui(), s.lastUsed);
         engine.ui().setScreenSize(s.drawable.x, s.drawable.y);
         // No label below 12 CSS pixels: a phone's narrow page shrinks the reference layout.
         engine.ui().setMinTextPixels(engine::kMinTextPoints *
@@ -454,6 +583,7 @@ int runWeb(engine::Engine& engine, const WebOptions& options) {
             // The first frame is drawn and input is taken from here on.
             announced = true;
             roadblitz_page_status("ready", "");
+            if (!options.importNews.empty()) roadblitz_page_status("import", options.importNews.c_str());
         }
         if (engine.services().quitRequested) break;
     }
@@ -476,6 +606,7 @@ public:
     [[nodiscard]] bool showsGame() const override { return true; }
     [[nodiscard]] bool canQuit() const override { return false; }
     [[nodiscard]] bool reportsToConsole() const override { return true; }
+    [[nodiscard]] bool takesWaitingImport() const override { return true; }
     void installAudio(engine::Engine& engine) const override { installWebAudio(engine); }
     [[nodiscard]] std::unique_ptr<services::IVirtualPad> openVirtualPad() const override { return nullptr; }
     int run(engine::Engine& engine, const services::RunOptions& options) const override {
@@ -487,6 +618,11 @@ public:
             w.onStorage = [onStorage = options.onStorage](const WebOptions::StorageNews& news) {
                 onStorage(news.failed, news.written, news.reason);
             };
+        w.quickScene = options.quickScene;
+        w.vibration = options.vibration;
+        w.setVibration = options.setVibration;
+        w.exportSave = options.exportSave;
+        w.importNews = options.importNews;
         return runWeb(engine, w);
     }
 };
@@ -548,4 +684,59 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* roadblitz_probe() {
     state["textSizes"] = std::move(textSizes);
     text = state.dump();
     return text.c_str();
+}
+
+namespace {
+/// The answer handed to the page: kept until the next call.
+const char* answer(std::string text) {
+    static std::string kept;
+    kept = std::move(text);
+    return kept.c_str();
+}
+} // namespace
+
+/// The page's menu: the player's vibration setting (1 on, 0 off).
+extern "C" EMSCRIPTEN_KEEPALIVE int roadblitz_vibration() {
+    using platform::web::session;
+    if (session == nullptr || !session->options->vibration) return 1;
+    try {
+        return session->options->vibration() ? 1 : 0;
+    } catch (const std::exception& e) {
+        engine::log().error("the vibration setting could not be read: {}", e.what());
+        return 1;
+    }
+}
+
+/// Turns the vibration on (1) or off (0); 1 when it was kept in the save.
+extern "C" EMSCRIPTEN_KEEPALIVE int roadblitz_set_vibration(int on) {
+    using platform::web::session;
+    if (session == nullptr || !session->options->setVibration) return 0;
+    try {
+        return session->options->setVibration(on != 0) ? 1 : 0;
+    } catch (const std::exception& e) {
+        engine::log().error("the vibration setting could not be kept: {}", e.what());
+        return 0;
+    }
+}
+
+/// Writes a copy of the save for the page to download: JSON {"file": path} or {"error": why}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* roadblitz_export_save() {
+    using platform::web::session;
+    constexpr const char* kFile = "/tmp/roadblitz-save.db";
+    nlohmann::json j;
+    if (session == nullptr || !session->options->exportSave) {
+        j["error"] = "this page cannot export the saved game";
+    } else {
+        std::string problem;
+        try {
+            problem = session->options->exportSave(kFile);
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+        if (problem.empty())
+            j["file"] = kFile;
+        else
+            j["error"] = problem;
+    }
+    return answer(j.dump());
 }

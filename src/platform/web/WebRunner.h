@@ -8,7 +8,9 @@
 // losing its visibility (another tab, the phone's home screen) or the window its focus sends the
 // pseudo-key "FocusLost", as the desktop does on focus loss, and mutes the sound until it comes
 // back. Saved progress lives in the browser's IndexedDB: whatever the game wrote in a frame is
-// flushed there at the end of that frame.
+// flushed there at the end of that frame. Gamepads (the browser's Gamepad API, in its standard
+// layout) play as on the desktop (platform/desktop/Gamepad.h): the d-pad and the left stick steer,
+// A is "Enter", B and Start "Escape", X "R" and Y "Y".
 
 #include "engine/Engine.h"
 #include "platform/services/Runner.h"
@@ -24,6 +26,9 @@ struct WebOptions {
     /// frames set, every frame is a fixed 1/60 s step. The page's mode (see index.html) can make
     /// the frames fixed steps that follow each other as fast as they can.
     int frames = 0;
+    /// A scene whose frames need not wait for the display (the boot scene: its bar fills by game
+    /// time): they follow each other in real time, drawn only when the browser shows a frame.
+    std::string quickScene;
     /// Called when the page is hidden or about to go away (a phone going to its home screen, the
     /// tab closing): the game writes what it keeps only in memory. The storage is flushed after.
     std::function<void()> onSuspend;
@@ -38,6 +43,17 @@ struct WebOptions {
         bool persistRefused = false;
     };
     std::function<void(const StorageNews&)> onStorage;
+
+    /// The page's own menu (index.html) reaches the save through these; unset, it says it cannot.
+    /// Whether the phone buzzes (the player's setting in the save; on when unset), and turning it
+    /// on or off (false when it could not be kept).
+    std::function<bool()> vibration;
+    std::function<bool(bool)> setVibration;
+    /// Writes a copy of the save at `file` for the page to download; "" or why it could not.
+    std::function<std::string(const std::string& file)> exportSave;
+    /// What this start did with a save the page left in the data folder to be imported (see
+    /// app::saves::importWaiting), for the page to show: "" when there was none.
+    std::string importNews;
 };
 
 /// Installs the OpenAL backend (platform/openal, as on the desktop) over the browser's Web Audio
