@@ -1,8 +1,8 @@
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/PlayerSettings.h"
 
+#include "Structure/CoreLayer/RunSlots.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/SqliteDataContext.h"
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/PlayerSettingsTable.h"
-#include "Structure/ProcessState.h"
 
 #include <set>
 #include <stdexcept>
