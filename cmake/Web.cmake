@@ -98,6 +98,11 @@ if(NOT EXISTS "${CMAKE_BINARY_DIR}/include-web-stb")
 endif()
 target_include_directories(rb_web_stb SYSTEM INTERFACE "${CMAKE_BINARY_DIR}/include-web-stb")
 
+# The game's layer archives are linked whole (they refer to each other both ways; see
+# src/CMakeLists.txt): Emscripten's CMake has no definition of that link feature of its own.
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "-Wl,--whole-archive" "<LINK_ITEM>" "-Wl,--no-whole-archive")
+set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+
 # SQLiteCpp's classes over that SQLite, declared by Debian's SQLiteCpp headers.
 add_library(SQLiteCpp STATIC "${CMAKE_SOURCE_DIR}/src/platform/sqlite/SQLiteCpp.cpp")
 target_link_libraries(SQLiteCpp PUBLIC rb_sqlite3 rb_web_headers)
