@@ -3,6 +3,7 @@
 // confetti and a fanfare, buttons that click, one music loop that follows the audio switch, and
 // revive buttons that leave no gap.
 
+#include "ClipLog.h"
 #include "LevelSceneFixture.h"
 
 #include "Structure/CoreLayer/DatabaseServices/SettingsUpdateService.h"
@@ -27,22 +28,7 @@ using Structure::TopLayer::Controllers::Effects::FinishCelebration;
 using Structure::TopLayer::Controllers::Effects::MusicLoop;
 using Structure::TopLayer::Controllers::Effects::Reveal;
 
-/// The headless device, remembering which clips were started.
-class ClipLog : public engine::HeadlessAudioBackend {
-public:
-    engine::VoiceId play(const std::shared_ptr<engine::AudioClip>& clip, const engine::VoiceParams& p,
-                         bool paused) override {
-        started.push_back(clip.get());
-        return HeadlessAudioBackend::play(clip, p, paused);
-    }
-    [[nodiscard]] int count(const engine::AudioClip* clip) const {
-        int n = 0;
-        for (const engine::AudioClip* c : started)
-            n += c == clip ? 1 : 0;
-        return n;
-    }
-    std::vector<const engine::AudioClip*> started;
-};
+using game_support::ClipLog;
 
 class Looks : public controller_test::LevelSceneFixture {
 protected:
