@@ -18,6 +18,7 @@
 #include "Structure/InfraStructureLayer/Database/SqliteDatabase/tables/PlayerSettingsTable.h"
 #include "Structure/ProcessState.h"
 #include "Structure/SaveKeeping.h"
+#include "Structure/StartupReport.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -147,7 +148,6 @@ bool copyBeside(const std::string& from, const std::string& to) {
     return !ec;
 }
 constexpr const char* kBootScene = "boot";
-constexpr const char* kContentBroken = "The game's content is broken";
 
 /// The boot scene's one job is to hand over to the level scene within a few seconds; one that
 /// cannot (an empty file, its DatabaseManager gone or switched off) would leave the player on the
@@ -174,7 +174,7 @@ public:
         for (engine::GameObject* root : e.activeScene().roots())
             hasBoot = hasBoot || root->getComponentInChildren<DatabaseManager>() != nullptr;
         const std::string file = e.resources().sceneFile(bootScene).string();
-        fatal->show(kContentBroken,
+        fatal->show(Structure::kContentBrokenTitle,
                     "The boot scene " + file + " has not started the game in " +
                         std::to_string(static_cast<int>(kBootSeconds)) + " seconds: " +
                         (hasBoot ? "its DatabaseManager did not load the level scene (see the log)."
@@ -456,7 +456,8 @@ std::shared_ptr<FatalScreen> setUpEngine(engine::Engine& engine, Structure::Proc
     // A scene that cannot be loaded leaves the game where it was, which no player can get out of.
     engine.sceneLoadFailed.add(engine::Callback<const std::string&, const std::string&>::lambda(
         [fatal](const std::string& name, const std::string& reason) {
-            fatal->show(kContentBroken, "The scene '" + name + "' cannot be loaded: " + reason);
+            fatal->show(Structure::kContentBrokenTitle,
+                        "The scene '" + name + "' cannot be loaded: " + reason);
         }));
     if (options.scene == kBootScene) {
         engine::GameObject& watch = engine.createObject("BootWatch");
@@ -669,7 +670,8 @@ int playRun(engine::Engine& engine, const RunSetup& setup, const platform::servi
         } catch (const std::exception& e) {
             // A broken first scene is told like any other: on the fatal screen in a window, on
             // standard error and with the fatal exit code headless.
-            fatal.show(kContentBroken, "The scene '" + options.scene + "' cannot be loaded: " + e.what());
+            fatal.show(Structure::kContentBrokenTitle,
+                       "The scene '" + options.scene + "' cannot be loaded: " + e.what());
         }
     }
 

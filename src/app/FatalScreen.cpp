@@ -1,5 +1,6 @@
 #include "FatalScreen.h"
 
+#include "Structure/StartupReport.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
 
@@ -42,9 +43,8 @@ engine::Button& captionedButton(engine::GameObject& parent, const std::string& n
 
 void FatalScreen::show(const std::string& title, const std::string& givenDetails) {
     shown_ = true;
-    // The title the game gives a save it cannot open (and only that: a save in use or broken
-    // content needs other advice).
-    const bool unopenedSave = title == "The saved game could not be opened";
+    // Only a save the game cannot open takes this advice: a save in use or broken content needs other.
+    const bool unopenedSave = title == Structure::kSaveNotOpenedTitle;
     const std::string details =
         unopenedSave && !offer_ && !advice_.empty() ? givenDetails + "\n\n" + advice_ : givenDetails;
     if (print_) {

@@ -13,6 +13,11 @@
 
 namespace Structure {
 
+/// The titles of a start that cannot go on, by whose fault it is: the save's (a read of the
+/// database, or what the save holds) or the content's. The fatal screen adds its advice by them.
+inline constexpr const char* kSaveNotOpenedTitle = "The saved game could not be opened";
+inline constexpr const char* kContentBrokenTitle = "The game's content is broken";
+
 class StartupReport {
 public:
     using Failure = StartupFailure;

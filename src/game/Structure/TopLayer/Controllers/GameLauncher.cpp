@@ -44,8 +44,7 @@ void GameLauncher::onCreate() {
         const bool logWritten = StartupReport::WriteExceptionLog(
             message, std::string("   at ") + step + " in GameLauncher.onCreate()" +
                          (kind.empty() ? "" : " (" + kind + ")"));
-        StartupReport::Record({save ? "The saved game could not be opened" : "The game's content is broken",
-                               message, logWritten});
+        StartupReport::Record({save ? kSaveNotOpenedTitle : kContentBrokenTitle, message, logWritten});
     };
     try {
         CoreLayer::Interfaces::SaveStorage::CreateDataBase();

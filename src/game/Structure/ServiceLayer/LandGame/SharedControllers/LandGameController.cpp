@@ -57,7 +57,7 @@ std::string TitleFor(const std::exception& e) {
     using CoreLayer::Interfaces::DatabaseError;
     const bool save = dynamic_cast<const DatabaseError*>(&e) != nullptr ||
                       std::string_view(e.what()).find("the saved game") != std::string_view::npos;
-    return save ? "The saved game could not be opened" : "The game's content is broken";
+    return save ? kSaveNotOpenedTitle : kContentBrokenTitle;
 }
 
 constexpr float kStartMoveSeconds = 3;

@@ -16,6 +16,7 @@
 #include "Structure/CoreLayer/Interfaces/Controllers/IGenerator.h"
 #include "Structure/CoreLayer/Interfaces/Controllers/IMainGenerator.h"
 #include "Structure/CoreLayer/Iterators/IteratorFactory.h"
+#include "Structure/StartupReport.h"
 
 #include "engine/Audio.h"
 #include "engine/Callback.h"
@@ -183,7 +184,7 @@ private:
     void loadAdManager();
     /// Stops the run and tells the player; writes the exception log unless the launcher already has.
     void failLoading(const std::string& step, const std::string& reason,
-                     const std::string& title = "The saved game could not be opened", bool logged = false);
+                     const std::string& title = kSaveNotOpenedTitle, bool logged = false);
 
     // Car events.
     void playerKilledAction();
